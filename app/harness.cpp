@@ -1,0 +1,123 @@
+#include "app/harness.h"
+
+#include <cstdio>
+
+namespace play {
+
+namespace {
+bool pathEndsWith(const rt::DisplayObject& o, const std::vector<std::string>& parts) {
+    const rt::DisplayObject* p = &o;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        while (p && p->name().empty()) p = p->parent();
+        if (!p || p->name() != *it) return false;
+        p = p->parent();
+    }
+    return true;
+}
+
+std::vector<std::string> split(const std::string& s) {
+    std::vector<std::string> out;
+    size_t a = 0;
+    for (;;) {
+        size_t b = s.find('.', a);
+        out.push_back(s.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    return out;
+}
+
+void collect(const rt::ObjPtr& o, const std::vector<std::string>& parts, rt::ObjPtr& best) {
+    if (!o->visible()) return;
+    if (o->name() == parts.back() && pathEndsWith(*o, parts)) best = o;  // later in draw order = higher
+    for (auto& c : o->children()) collect(c, parts, best);
+}
+}  // namespace
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options o) {
+    shell::Services s{&sound, &device, &browser};
+    auto onFault = o.onFault;
+    auto reg = o.registerMore;
+    game_ = std::make_unique<shell::Game>(s, o.settings, o.assetDir, [this, onFault, reg](rt::Registry& r) {
+        rt::Runtime::current().onFault = [this, onFault](const std::string& m) {
+            faults.push_back(m);
+            if (onFault) onFault(m);
+            else std::fprintf(stderr, "fault: %s\n", m.c_str());
+        };
+        if (reg) reg(r);
+    });
+}
+
+Harness::~Harness() = default;
+
+rt::ObjPtr Harness::findShown(const std::string& name) const {
+    rt::ObjPtr best;
+    auto parts = split(name);
+    for (auto& c : game_->runtime().stage.root()->children()) collect(c, parts, best);
+    return best;
+}
+
+bool Harness::down(const std::string& name, std::string* err) {
+    auto o = findShown(name);
+    if (!o) {
+        if (err) *err = "no shown object named '" + name + "'";
+        return false;
+    }
+    rt().stage.pointerDown(o->stageBounds().centre());
+    return true;
+}
+
+void Harness::up() { rt().stage.pointerUp(rt().stage.pointer()); }
+
+bool Harness::tap(const std::string& name, std::string* err) {
+    if (!down(name, err)) return false;
+    up();
+    return true;
+}
+
+void Harness::tapAt(double x, double y) {
+    rt().stage.pointerDown({x, y});
+    rt().stage.pointerUp({x, y});
+}
+
+void Harness::move(double x, double y) { rt().stage.pointerMove({x, y}); }
+
+bool Harness::drag(const std::string& name, double x, double y, std::string* err) {
+    if (!down(name, err)) return false;
+    rt::Point a = rt().stage.pointer();
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+    up();
+    return true;
+}
+
+std::string Harness::screen() const { return game_->root().currentLabel(); }
+
+std::string Harness::view() const {
+    auto s = game_->root().bgClip();
+    return s && s->parent() ? s->currentLabel() : std::string{};
+}
+
+nlohmann::json Harness::dump() const {
+    auto& r = game_->root();
+    nlohmann::json j;
+    j["screen"] = screen();
+    j["lev"] = r.lev;
+    j["selectCnt"] = r.selectCnt;
+    j["timeCount"] = std::vector<long long>(r.timeCount.begin() + 1, r.timeCount.end());
+    j["gameScore"] = std::vector<long long>(r.gameScore.begin() + 1, r.gameScore.end());
+    j["view"] = view();
+    j["music"] = sound.playing;
+    j["opened"] = browser.opened;
+    j["faults"] = faults;
+    return j;
+}
+
+void Harness::toTitle() {
+    frames(100);
+    wait(1000);
+}
+
+}  // namespace play

@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/browser.h"
+#include "platform/device.h"
+#include "platform/sound.h"
+#include "shell/game.h"
+
+namespace play {
+
+// The whole game on virtual time with test doubles, driven by instance names through
+// hit testing, as a finger would.
+class Harness {
+public:
+    struct Options {
+        std::string assetDir = GAME_ASSET_DIR;
+        shell::Settings settings = shell::Settings::defaults();
+        std::function<void(rt::Registry&)> registerMore;
+        // Faults in our own data; tests make them failures, scripts log them.
+        std::function<void(const std::string&)> onFault;
+    };
+    Harness();
+    explicit Harness(Options o);
+    ~Harness();
+
+    platform::FakeSound sound;
+    platform::FakeDevice device;
+    platform::FakeBrowser browser;
+
+    shell::Game& game() { return *game_; }
+    rt::Runtime& rt() { return game_->runtime(); }
+    shell::Mainclass& root() { return game_->root(); }
+
+    void frames(int n) { rt().loop.frames(n); }
+    void wait(double ms) { rt().loop.advance(ms); }
+    // Runs what is due now (work deferred to the next turn).
+    void settle() { rt().loop.advance(0); }
+
+    // Topmost shown object whose dotted path ends with `name` (nullptr if none).
+    rt::ObjPtr findShown(const std::string& name) const;
+    // Pointer down and up at the centre of that object, through hit testing.
+    bool tap(const std::string& name, std::string* err = nullptr);
+    bool down(const std::string& name, std::string* err = nullptr);
+    void up();
+    void move(double x, double y);
+    bool drag(const std::string& name, double x, double y, std::string* err = nullptr);
+    void tapAt(double x, double y);
+
+    void backKey() { device.emit(platform::Device::Event::BackKey); }
+    void tilt(double x, double y, double z) { device.emitTilt({x, y, z}); }
+    void activate() { device.emit(platform::Device::Event::Activate); }
+    void deactivate() { device.emit(platform::Device::Event::Deactivate); }
+
+    std::string screen() const;
+    // Label of the current level scene's frame (empty without a scene).
+    std::string view() const;
+    nlohmann::json dump() const;
+
+    // From launch to the title screen.
+    void toTitle();
+
+    std::vector<std::string> faults;
+
+private:
+    std::unique_ptr<shell::Game> game_;
+};
+
+}  // namespace play

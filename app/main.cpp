@@ -1,0 +1,80 @@
+// The game: a window by default, or scripted play on virtual time with --headless.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/harness.h"
+#include "app/render.h"
+#include "app/script.h"
+#include "app/window.h"
+#include "platform/sdl_browser.h"
+#include "platform/sdl_device.h"
+#include "platform/sdl_sound.h"
+#include "shell/game.h"
+
+namespace {
+void usage() {
+    std::fprintf(stderr,
+                 "usage: gloamfen [--windowed] [--data-dir DIR] [--assets DIR]\n"
+                 "       gloamfen --headless --script FILE|- [--data-dir DIR] [--assets DIR]\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false, windowed = false;
+    std::string script, dataDir, assets = GAME_ASSET_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& dst) {
+            if (i + 1 >= argc) return false;
+            dst = argv[++i];
+            return true;
+        };
+        if (a == "--headless") headless = true;
+        else if (a == "--windowed") windowed = true;
+        else if (a == "--script" && next(script)) {}
+        else if (a == "--data-dir" && next(dataDir)) {}
+        else if (a == "--assets" && next(assets)) {}
+        else {
+            usage();
+            return 2;
+        }
+    }
+    shell::Settings settings = shell::Settings::defaults();
+    settings.dataDir = dataDir;
+    try {
+        if (headless) {
+            if (script.empty()) {
+                usage();
+                return 2;
+            }
+            play::Harness::Options o;
+            o.assetDir = assets;
+            o.settings = settings;
+            play::Harness h(o);
+            std::ifstream file;
+            std::istream* in = &std::cin;
+            if (script != "-") {
+                file.open(script);
+                if (!file) {
+                    std::fprintf(stderr, "cannot open script %s\n", script.c_str());
+                    return 2;
+                }
+                in = &file;
+            }
+            return play::runScript(h, *in, std::cout, std::cerr, app::savePng);
+        }
+        platform::SdlDevice device;
+        platform::SdlSound sound(assets + "/music.wav");
+        platform::SdlBrowser browser;
+        shell::Game game({&sound, &device, &browser}, settings, assets);
+        app::WindowOptions wo;
+        wo.windowed = windowed;
+        return app::runWindow(game.runtime(), device, wo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gloamfen: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,105 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace play {
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream ss(line);
+    std::string t;
+    while (ss >> t) w.push_back(t);
+    return w;
+}
+
+bool number(const std::string& s, double& v) {
+    try {
+        size_t used = 0;
+        v = std::stod(s, &used);
+        return used == s.size() && std::isfinite(v);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err, const ShotFn& shot) {
+    std::string lastScreen = h.screen();
+    auto prevHook = h.root().onScreen;
+    h.root().onScreen = [&](const std::string& label) {
+        if (prevHook) prevHook(label);
+        out << "screen " << label << "\n";
+        lastScreen = label;
+    };
+    struct Restore {
+        Harness& h;
+        std::function<void(const std::string&)> hook;
+        ~Restore() { h.root().onScreen = hook; }
+    } restore{h, prevHook};
+
+    std::string line;
+    int no = 0;
+    auto fail = [&](const std::string& msg) {
+        err << "line " << no << ": " << msg << "\n";
+        return 1;
+    };
+    while (std::getline(in, line)) {
+        ++no;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        auto w = words(line);
+        if (w.empty()) continue;
+        const std::string& cmd = w[0];
+        auto argc = w.size() - 1;
+        double a = 0, b = 0, c = 0;
+        std::string e;
+        if (cmd == "frames" && argc == 1 && number(w[1], a) && a >= 0) {
+            h.frames(static_cast<int>(a));
+        } else if (cmd == "wait" && argc == 1 && number(w[1], a) && a >= 0) {
+            h.wait(a);
+        } else if (cmd == "tap" && argc == 1) {
+            if (!h.tap(w[1], &e)) return fail(e);
+            h.settle();
+        } else if (cmd == "down" && argc == 1) {
+            if (!h.down(w[1], &e)) return fail(e);
+            h.settle();
+        } else if (cmd == "up" && argc == 0) {
+            h.up();
+            h.settle();
+        } else if (cmd == "move" && argc == 2 && number(w[1], a) && number(w[2], b)) {
+            h.move(a, b);
+            h.settle();
+        } else if (cmd == "drag" && argc == 3 && number(w[2], a) && number(w[3], b)) {
+            if (!h.drag(w[1], a, b, &e)) return fail(e);
+            h.settle();
+        } else if (cmd == "key" && argc == 1 && w[1] == "back") {
+            h.backKey();
+            h.settle();
+        } else if (cmd == "tilt" && argc == 3 && number(w[1], a) && number(w[2], b) && number(w[3], c)) {
+            h.tilt(a, b, c);
+            h.settle();
+        } else if (cmd == "deactivate" && argc == 0) {
+            h.deactivate();
+        } else if (cmd == "activate" && argc == 0) {
+            h.activate();
+        } else if (cmd == "expect" && argc == 2 && (w[1] == "screen" || w[1] == "view")) {
+            std::string got = w[1] == "screen" ? h.screen() : h.view();
+            if (got != w[2]) return fail("expected " + w[1] + " " + w[2] + ", found '" + got + "'");
+        } else if (cmd == "dump" && argc == 0) {
+            out << h.dump().dump() << "\n";
+        } else if (cmd == "shot" && argc == 1) {
+            if (!shot) return fail("no renderer for shot");
+            if (!shot(h.rt().stage, w[1], &e)) return fail("shot failed: " + e);
+        } else {
+            return fail("unknown command or bad arguments: '" + line + "'");
+        }
+        if (h.device.exited) return h.device.exitCode;
+    }
+    return 0;
+}
+
+}  // namespace play

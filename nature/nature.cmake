@@ -1,0 +1,1 @@
+add_library(nature STATIC nature/randomNumber.cpp)

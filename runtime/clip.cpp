@@ -1,0 +1,192 @@
+#include "runtime/clip.h"
+
+#include <algorithm>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+bool Placement::on(int frame) const {
+    if (spans.empty()) return true;
+    for (auto& [a, b] : spans)
+        if (frame >= a && frame <= b) return true;
+    return false;
+}
+
+bool Symbol::holdsName(const std::string& n) const {
+    for (auto& p : children)
+        if (p.name == n) return true;
+    return false;
+}
+
+int Clip::totalFrames() const { return sym_ ? sym_->frames : 1; }
+
+std::string Clip::frameLabel() const {
+    if (!sym_ || frame_ < 1 || frame_ > static_cast<int>(sym_->frameLabel.size())) return {};
+    return sym_->frameLabel[static_cast<size_t>(frame_ - 1)];
+}
+
+std::string Clip::currentLabel() const {
+    if (!sym_) return {};
+    for (int f = frame_; f >= 1; --f)
+        if (f <= static_cast<int>(sym_->frameLabel.size()) && !sym_->frameLabel[static_cast<size_t>(f - 1)].empty())
+            return sym_->frameLabel[static_cast<size_t>(f - 1)];
+    return {};
+}
+
+int Clip::frameOf(const std::string& label) const {
+    if (!sym_) return 0;
+    auto it = sym_->labels.find(label);
+    return it == sym_->labels.end() ? 0 : it->second;
+}
+
+void Clip::gotoAndStop(int f) {
+    playing_ = false;
+    f = std::clamp(f, 1, totalFrames());
+    if (f != frame_) arrive(f);
+}
+
+void Clip::gotoAndStop(const std::string& label) {
+    int f = frameOf(label);
+    if (!f) {
+        if (auto* r = Runtime::currentOrNull()) r->fault("no frame label '" + label + "' in " + path());
+        return;
+    }
+    gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(int f) {
+    f = std::clamp(f, 1, totalFrames());
+    playing_ = true;
+    if (f != frame_) arrive(f);
+}
+
+void Clip::gotoAndPlay(const std::string& label) {
+    int f = frameOf(label);
+    if (!f) {
+        if (auto* r = Runtime::currentOrNull()) r->fault("no frame label '" + label + "' in " + path());
+        return;
+    }
+    gotoAndPlay(f);
+}
+
+void Clip::nextFrame() {
+    playing_ = false;
+    if (frame_ < totalFrames()) arrive(frame_ + 1);
+}
+
+void Clip::prevFrame() {
+    playing_ = false;
+    if (frame_ > 1) arrive(frame_ - 1);
+}
+
+void Clip::tick() {
+    if (!playing_ || totalFrames() <= 1) return;
+    arrive(frame_ >= totalFrames() ? 1 : frame_ + 1);
+}
+
+void Clip::rerunStep() {
+    auto it = scripts_.find(frame_);
+    if (it != scripts_.end() && it->second) {
+        Fn f = it->second;
+        f();
+    }
+}
+
+void Clip::addFrameScript(int frame, Fn fn) { scripts_[frame] = std::move(fn); }
+
+void Clip::addFrameScript(const std::string& label, Fn fn) {
+    int f = frameOf(label);
+    if (!f) {
+        if (auto* r = Runtime::currentOrNull()) r->fault("no frame label '" + label + "' in " + path());
+        return;
+    }
+    addFrameScript(f, std::move(fn));
+}
+
+void Clip::initFromSymbol(std::shared_ptr<const Symbol> s) {
+    sym_ = std::move(s);
+    look_ = sym_->look;
+    playing_ = sym_->autoplay;
+    frame_ = 0;
+}
+
+void Clip::arrive(int f) {
+    ObjPtr self = shared_from_this();  // a step may drop this clip
+    frame_ = f;
+    touchDisplay();
+    if (sym_) {
+        auto fl = sym_->frameLooks.find(f);
+        look_ = fl != sym_->frameLooks.end() ? fl->second : sym_->look;
+        // drop the instances this frame lacks
+        for (auto it = placed_.begin(); it != placed_.end();) {
+            if (!sym_->children[it->first].on(f)) {
+                removeChild(it->second.get());
+                it = placed_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // make the new ones, at their depth among the timeline children
+        for (size_t i = 0; i < sym_->children.size(); ++i) {
+            const Placement& p = sym_->children[i];
+            if (!p.on(f) || placed_.count(i)) continue;
+            auto* r = Runtime::currentOrNull();
+            if (!r) break;
+            ObjPtr c = p.inlineSymbol ? r->build(p.inlineSymbol, p.name) : r->build(p.symbol, p.name);
+            if (!c) {
+                r->fault("unknown symbol '" + p.symbol + "' for " + path() + "." + p.name);
+                continue;
+            }
+            if (p.hasPos) c->setPos(p.x, p.y);
+            c->setScaleX(p.sx);
+            c->setScaleY(p.sy);
+            c->setRotation(p.rot);
+            c->setAlpha(p.alpha);
+            c->setVisible(p.visible);
+            // depth: after the last timeline child of a lower entry
+            size_t at = 0;
+            for (auto& [j, o] : placed_)
+                if (j < i) at = std::max(at, indexOf(o.get()) + 1);
+            placed_[i] = c;
+            addChildAt(c, at);
+            if (created_ && c->parent() == this)
+                if (auto cc = std::dynamic_pointer_cast<Clip>(c)) cc->activate();
+        }
+    }
+    auto it = scripts_.find(f);
+    if (it != scripts_.end() && it->second) {
+        Fn fn = it->second;
+        fn();
+    }
+}
+
+void Clip::activate() {
+    if (created_) return;
+    created_ = true;
+    ObjPtr self = shared_from_this();
+    for (auto& [i, o] : std::map<size_t, ObjPtr>(placed_))
+        if (auto cc = std::dynamic_pointer_cast<Clip>(o)) cc->activate();
+    onCreate();
+    if (frame_ == 1) rerunStep();
+}
+
+ObjPtr Clip::lookup(const std::string& name) {
+    if (auto c = find(name)) return c;
+    bool known = sym_ && sym_->holdsName(name);
+    if (!known)
+        if (auto* r = Runtime::currentOrNull()) r->fault("no child '" + name + "' in " + (path().empty() ? std::string(kind()) : path()));
+    return nullptr;
+}
+
+void Clip::faultType(const std::string& name) {
+    if (auto* r = Runtime::currentOrNull()) r->fault("child '" + name + "' of " + path() + " has another kind");
+}
+
+std::string Clip::stateText() const {
+    std::string l = frameLabel();
+    if (totalFrames() <= 1 && l.empty()) return {};
+    return l.empty() ? std::to_string(frame_) : l;
+}
+
+}  // namespace rt

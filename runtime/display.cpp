@@ -1,0 +1,246 @@
+#include "runtime/display.h"
+
+#include <algorithm>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+namespace {
+uint64_t g_version = 1;
+}
+
+uint64_t displayVersion() { return g_version; }
+void touchDisplay() { ++g_version; }
+
+const char* evName(Ev e) {
+    switch (e) {
+        case Ev::Down: return "down";
+        case Ev::Up: return "up";
+        case Ev::Click: return "click";
+        case Ev::Move: return "move";
+        case Ev::Over: return "over";
+        case Ev::Out: return "out";
+    }
+    return "?";
+}
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    for (auto& c : children_)
+        if (c->parent_ == this) c->parent_ = nullptr;
+}
+
+std::string DisplayObject::path() const {
+    std::string p = name_;
+    for (auto* q = parent_; q; q = q->parent_)
+        if (!q->name_.empty()) p = q->name_ + "." + p;
+    return p;
+}
+
+#define RT_SETTER(fn, field)              \
+    void DisplayObject::fn(double v) {    \
+        if (field != v) {                 \
+            field = v;                    \
+            touchDisplay();               \
+        }                                 \
+    }
+RT_SETTER(setX, x_)
+RT_SETTER(setY, y_)
+RT_SETTER(setScaleX, sx_)
+RT_SETTER(setScaleY, sy_)
+RT_SETTER(setRotation, rot_)
+#undef RT_SETTER
+
+void DisplayObject::setAlpha(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (alpha_ != v) { alpha_ = v; touchDisplay(); }
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (visible_ != v) { visible_ = v; touchDisplay(); }
+}
+
+double DisplayObject::prop(Prop p) const {
+    switch (p) {
+        case Prop::X: return x_;
+        case Prop::Y: return y_;
+        case Prop::ScaleX: return sx_;
+        case Prop::ScaleY: return sy_;
+        case Prop::Rotation: return rot_;
+        case Prop::Alpha: return alpha_;
+    }
+    return 0;
+}
+
+void DisplayObject::setProp(Prop p, double v) {
+    switch (p) {
+        case Prop::X: setX(v); break;
+        case Prop::Y: setY(v); break;
+        case Prop::ScaleX: setScaleX(v); break;
+        case Prop::ScaleY: setScaleY(v); break;
+        case Prop::Rotation: setRotation(v); break;
+        case Prop::Alpha: setAlpha(v); break;
+    }
+}
+
+void DisplayObject::setFilters(std::vector<Glow> f) {
+    if (f != filters_) { filters_ = std::move(f); touchDisplay(); }
+}
+
+void DisplayObject::setLook(Look l) {
+    look_ = std::move(l);
+    touchDisplay();
+}
+
+void DisplayObject::addChild(ObjPtr c) { addChildAt(std::move(c), children_.size()); }
+
+void DisplayObject::addChildAt(ObjPtr c, size_t index) {
+    if (!c || c.get() == this) return;
+    if (c->parent_) {
+        DisplayObject* old = c->parent_;
+        ObjPtr keep = c;
+        old->removeChild(c.get());
+    }
+    index = std::min(index, children_.size());
+    c->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(c));
+    touchDisplay();
+}
+
+void DisplayObject::removeChild(const DisplayObject* c) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const ObjPtr& p) { return p.get() == c; });
+    if (it == children_.end()) return;
+    ObjPtr keep = *it;
+    children_.erase(it);
+    keep->parent_ = nullptr;
+    touchDisplay();
+    if (auto* r = Runtime::currentOrNull()) r->stage.forget(keep.get());
+}
+
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+bool DisplayObject::contains(const DisplayObject* o) const {
+    for (; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+size_t DisplayObject::indexOf(const DisplayObject* c) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == c) return i;
+    return children_.size();
+}
+
+ObjPtr DisplayObject::find(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+ObjPtr DisplayObject::findDeep(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c;
+    for (auto& c : children_)
+        if (auto f = c->findDeep(name)) return f;
+    return nullptr;
+}
+
+bool DisplayObject::shown() const {
+    for (auto* o = this; o; o = o->parent_)
+        if (!o->visible_) return false;
+    return true;
+}
+
+bool DisplayObject::onStage() const {
+    auto* r = Runtime::currentOrNull();
+    if (!r) return false;
+    return r->stage.root()->contains(this);
+}
+
+Matrix DisplayObject::stageMatrix() const {
+    Matrix m = localMatrix();
+    for (auto* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Rect DisplayObject::localBounds() const {
+    Rect r = look_.box;
+    if (auto* t = dynamic_cast<const TextField*>(this); t && r.empty()) r = {0, 0, 0, 0};
+    for (auto& c : children_) r = r.united(c->localMatrix().applyBox(c->localBounds()));
+    return r;
+}
+
+Rect DisplayObject::stageBounds() const {
+    Matrix m = stageMatrix();
+    return m.applyBox(localBounds());
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& o) const { return stageBounds().overlaps(o.stageBounds()); }
+
+bool DisplayObject::hitTestPoint(Point p) const { return stageBounds().contains(p); }
+
+void DisplayObject::on(Ev e, const std::string& key, Handler h, Scope s) {
+    for (auto& l : listeners_) {
+        if (l.ev == e && l.key == key && l.scope.alive()) {
+            l.h = std::move(h);
+            l.scope = s;
+            return;
+        }
+    }
+    std::erase_if(listeners_, [](const Listener& l) { return !l.scope.alive(); });
+    listeners_.push_back({e, key, std::move(h), s});
+}
+
+void DisplayObject::off(Ev e, const std::string& key) {
+    std::erase_if(listeners_, [&](const Listener& l) { return l.ev == e && l.key == key; });
+}
+
+bool DisplayObject::hasListener(Ev e, const std::string& key) const {
+    for (auto& l : listeners_)
+        if (l.ev == e && l.key == key && l.scope.alive()) return true;
+    return false;
+}
+
+bool DisplayObject::hasListeners(Ev e) const { return listenerCount(e) > 0; }
+
+size_t DisplayObject::listenerCount(Ev e) const {
+    size_t n = 0;
+    for (auto& l : listeners_)
+        if (l.ev == e && l.scope.alive()) ++n;
+    return n;
+}
+
+void DisplayObject::dispatchHere(Event& ev) {
+    // walk a copy: handlers may add or remove listeners or discard this object
+    std::vector<Listener> copy;
+    for (auto& l : listeners_)
+        if (l.ev == ev.type && l.scope.alive()) copy.push_back(l);
+    ObjPtr self = shared_from_this();
+    for (auto& l : copy) {
+        // skip listeners removed by an earlier handler of this dispatch
+        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& m) {
+            return m.ev == l.ev && m.key == l.key && m.scope.alive();
+        });
+        if (!still) continue;
+        ev.currentTarget = this;
+        ScopeGuard g(l.scope);
+        l.h(ev);
+    }
+}
+
+void DisplayObject::startDrag(bool lockCenter, const Rect* bounds) {
+    if (auto* r = Runtime::currentOrNull()) r->stage.startDrag(shared_from_this(), lockCenter, bounds);
+}
+
+void DisplayObject::stopDrag() {
+    if (auto* r = Runtime::currentOrNull()) r->stage.stopDrag(this);
+}
+
+void TextField::setText(std::string t) {
+    if (t != text_) { text_ = std::move(t); touchDisplay(); }
+}
+
+}  // namespace rt

@@ -1,0 +1,183 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/geom.h"
+#include "runtime/loop.h"
+#include "runtime/scope.h"
+
+namespace rt {
+
+// Colours are 0xRRGGBB.
+struct Glow {
+    uint32_t color = 0xffffff;
+    double alpha = 1, blurX = 6, blurY = 6, strength = 2;
+    int quality = 1;
+    bool operator==(const Glow&) const = default;
+};
+
+// A placeholder picture: a shape with a caption, or an image file. The box is in local
+// coordinates; an empty shape with a box is an invisible hit area.
+struct Look {
+    enum class Shape { None, Rect, Ellipse };
+    Shape shape = Shape::None;
+    Rect box;
+    uint32_t fill = 0x808080;
+    uint32_t line = 0x000000;
+    double fillAlpha = 1;
+    bool outline = false;  // draw the box outline (hotspots)
+    std::string caption;
+    double textSize = 16;
+    uint32_t textColor = 0x000000;
+    std::string image;
+    bool hitArea() const { return !box.empty(); }
+};
+
+enum class Ev { Down, Up, Click, Move, Over, Out };
+const char* evName(Ev e);
+
+class DisplayObject;
+using ObjPtr = std::shared_ptr<DisplayObject>;
+
+struct Event {
+    Ev type;
+    DisplayObject* target = nullptr;
+    DisplayObject* currentTarget = nullptr;
+    Point stage;
+    bool stopped = false;
+    void stopPropagation() { stopped = true; }
+};
+using Handler = std::function<void(Event&)>;
+
+// Bumped by every change that alters what is drawn.
+uint64_t displayVersion();
+void touchDisplay();
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    DisplayObject* parent() const { return parent_; }
+    std::string path() const;  // dotted names from the top
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
+    double rotation() const { return rot_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    void setX(double v);
+    void setY(double v);
+    void setPos(double x, double y) { setX(x); setY(y); }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v) { setScaleX(v); setScaleY(v); }
+    void setRotation(double v);
+    void setAlpha(double v);
+    void setVisible(bool v);
+    double prop(Prop p) const;
+    void setProp(Prop p, double v);
+
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    bool buttonMode() const { return buttonMode_; }
+    void setButtonMode(bool v) { buttonMode_ = v; }
+
+    const std::vector<Glow>& filters() const { return filters_; }
+    void setFilters(std::vector<Glow> f);
+
+    const Look& look() const { return look_; }
+    void setLook(Look l);
+
+    // Children, bottom first.
+    const std::vector<ObjPtr>& children() const { return children_; }
+    void addChild(ObjPtr c);
+    void addChildAt(ObjPtr c, size_t index);
+    void removeChild(const DisplayObject* c);
+    void removeFromParent();
+    bool contains(const DisplayObject* o) const;
+    size_t indexOf(const DisplayObject* c) const;
+    // First direct child of that name, or nullptr.
+    ObjPtr find(const std::string& name) const;
+    // First descendant of that name (depth first), or nullptr.
+    ObjPtr findDeep(const std::string& name) const;
+
+    // True when this object and every ancestor is visible.
+    bool shown() const;
+    bool onStage() const;
+    Matrix localMatrix() const { return Matrix::of(x_, y_, sx_, sy_, rot_); }
+    Matrix stageMatrix() const;
+    Point localToGlobal(Point p) const { return stageMatrix().apply(p); }
+    Point globalToLocal(Point p) const { return stageMatrix().inverse().apply(p); }
+    // Bounds of the look and all children, in this object's coordinates / on the stage.
+    Rect localBounds() const;
+    Rect stageBounds() const;
+    // Bounding-box touch: hidden objects still touch.
+    bool hitTestObject(const DisplayObject& o) const;
+    bool hitTestPoint(Point stagePt) const;
+
+    // Listeners, identified by key: adding a key twice keeps one attachment.
+    void on(Ev e, const std::string& key, Handler h, Scope s = Scope::current());
+    void off(Ev e, const std::string& key);
+    bool hasListener(Ev e, const std::string& key) const;
+    bool hasListeners(Ev e) const;
+    size_t listenerCount(Ev e) const;
+    // Runs this object's handlers for the event (no bubbling).
+    void dispatchHere(Event& ev);
+
+    // Drag: follows the pointer until stopped.
+    void startDrag(bool lockCenter = false, const Rect* bounds = nullptr);
+    void stopDrag();
+
+    virtual const char* kind() const { return "object"; }
+    // Text for captions / dumps.
+    virtual std::string stateText() const { return {}; }
+
+protected:
+    std::string name_;
+    DisplayObject* parent_ = nullptr;
+    double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
+    bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
+    std::vector<Glow> filters_;
+    Look look_;
+    std::vector<ObjPtr> children_;
+    // number of timeline-placed children at the bottom of children_ (code-added ones go above)
+    struct Listener {
+        Ev ev;
+        std::string key;
+        Handler h;
+        Scope scope;
+    };
+    std::vector<Listener> listeners_;
+    friend class Clip;
+};
+
+class TextField : public DisplayObject {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+    double size() const { return size_; }
+    void setSize(double s) { size_ = s; touchDisplay(); }
+    uint32_t color() const { return color_; }
+    void setColor(uint32_t c) { color_ = c; touchDisplay(); }
+    const char* kind() const override { return "text"; }
+    std::string stateText() const override { return text_; }
+
+private:
+    std::string text_;
+    double size_ = 24;
+    uint32_t color_ = 0x000000;
+};
+
+}  // namespace rt

@@ -1,0 +1,134 @@
+#include "runtime/stage.h"
+
+#include <algorithm>
+
+#include "runtime/clip.h"
+
+namespace rt {
+
+Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayObject>()) {}
+
+ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
+    if (!o->visible()) return nullptr;
+    Matrix m = parentM * o->localMatrix();
+    // children top first
+    auto kids = o->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        ObjPtr h = hitIn(*it, m, p);
+        if (h) return o->mouseChildren() ? h : (o->mouseEnabled() ? o : nullptr);
+    }
+    if (o->mouseEnabled() && o->look().hitArea()) {
+        Point lp = m.inverse().apply(p);
+        if (o->look().box.contains(lp)) return o;
+    }
+    return nullptr;
+}
+
+ObjPtr Stage::hitTest(Point p) const {
+    auto kids = root_->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (ObjPtr h = hitIn(*it, Matrix{}, p)) return h;
+    return nullptr;
+}
+
+void Stage::dispatch(const ObjPtr& target, Ev type, Point p) {
+    if (!target) return;
+    // the chain is fixed before any handler runs
+    std::vector<ObjPtr> chain;
+    for (DisplayObject* o = target.get(); o; o = o->parent()) chain.push_back(o->shared_from_this());
+    Event ev{type, target.get(), nullptr, p, false};
+    for (auto& o : chain) {
+        o->dispatchHere(ev);
+        if (ev.stopped) break;
+    }
+}
+
+void Stage::pointerDown(Point p) {
+    pointer_ = p;
+    moveDrag();
+    updateOver();
+    ObjPtr t = hitTest(p);
+    downTarget_ = t;
+    if (t) dispatch(t, Ev::Down, p);
+}
+
+void Stage::pointerUp(Point p) {
+    pointer_ = p;
+    moveDrag();
+    updateOver();
+    ObjPtr t = hitTest(p);
+    ObjPtr down = std::move(downTarget_);
+    downTarget_.reset();
+    if (t) dispatch(t, Ev::Up, p);
+    if (t && down && t == down && t->onStage()) dispatch(t, Ev::Click, p);
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    moveDrag();
+    ObjPtr t = hitTest(p);
+    if (t) dispatch(t, Ev::Move, p);
+    updateOver();
+}
+
+void Stage::pointerCancel() {
+    ObjPtr down = std::move(downTarget_);
+    downTarget_.reset();
+    if (down && down->onStage()) dispatch(down, Ev::Up, pointer_);
+}
+
+void Stage::updateOver() {
+    ObjPtr t = hitTest(pointer_);
+    if (t == over_) return;
+    ObjPtr old = std::move(over_);
+    over_ = t;
+    if (old && old->onStage()) dispatch(old, Ev::Out, pointer_);
+    if (t) dispatch(t, Ev::Over, pointer_);
+}
+
+void Stage::startDrag(ObjPtr o, bool lockCenter, const Rect* bounds) {
+    drag_ = std::move(o);
+    dragLock_ = lockCenter;
+    dragBounds_.reset();
+    if (bounds) dragBounds_ = *bounds;
+    if (!drag_->parent()) return;
+    Point lp = drag_->parent()->globalToLocal(pointer_);
+    dragOffset_ = lockCenter ? Point{0, 0} : Point{drag_->x() - lp.x, drag_->y() - lp.y};
+    moveDrag();
+}
+
+void Stage::stopDrag(const DisplayObject* o) {
+    if (drag_.get() == o || !o) drag_.reset();
+}
+
+void Stage::moveDrag() {
+    if (!drag_ || !drag_->parent()) return;
+    Point lp = drag_->parent()->globalToLocal(pointer_);
+    double nx = lp.x + dragOffset_.x, ny = lp.y + dragOffset_.y;
+    if (dragBounds_) {
+        nx = std::clamp(nx, dragBounds_->x, dragBounds_->x + dragBounds_->w);
+        ny = std::clamp(ny, dragBounds_->y, dragBounds_->y + dragBounds_->h);
+    }
+    drag_->setPos(nx, ny);
+}
+
+void Stage::forget(const DisplayObject* o) {
+    auto inside = [&](const ObjPtr& p) { return p && o->contains(p.get()); };
+    if (inside(over_)) over_.reset();
+}
+
+void Stage::tickClips() {
+    std::vector<std::shared_ptr<Clip>> playing;
+    std::vector<DisplayObject*> stack{root_.get()};
+    while (!stack.empty()) {
+        DisplayObject* o = stack.back();
+        stack.pop_back();
+        if (auto* c = dynamic_cast<Clip*>(o); c && c->playing())
+            playing.push_back(std::static_pointer_cast<Clip>(c->shared_from_this()));
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& c : playing)
+        if (c->playing()) c->tick();
+}
+
+}  // namespace rt

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "runtime/display.h"
+
+namespace rt {
+
+// The top of the display tree and the pointer: hit testing, press/release/click,
+// over/out, drag.
+class Stage {
+public:
+    Stage(double w, double h);
+    double width() const { return w_; }
+    double height() const { return h_; }
+    const ObjPtr& root() const { return root_; }
+
+    // Topmost visible, mouse-enabled object under the point (nullptr if none).
+    ObjPtr hitTest(Point p) const;
+
+    void pointerDown(Point p);
+    void pointerUp(Point p);
+    void pointerMove(Point p);
+    // A lost pointer or lost focus counts as a release (no click).
+    void pointerCancel();
+    Point pointer() const { return pointer_; }
+    bool pointerIsDown() const { return bool(downTarget_); }
+
+    void startDrag(ObjPtr o, bool lockCenter, const Rect* bounds);
+    void stopDrag(const DisplayObject* o);
+    const DisplayObject* dragging() const { return drag_.get(); }
+
+    // Advances every playing clip on the stage by one frame.
+    void tickClips();
+
+    // Called when an object leaves the tree.
+    void forget(const DisplayObject* o);
+
+    // Bubbles an event from the target up to the top.
+    static void dispatch(const ObjPtr& target, Ev type, Point p);
+
+private:
+    ObjPtr hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const;
+    void updateOver();
+    void moveDrag();
+
+    double w_, h_;
+    ObjPtr root_;
+    Point pointer_;
+    ObjPtr downTarget_;
+    ObjPtr over_;
+    ObjPtr drag_;
+    bool dragLock_ = false;
+    Point dragOffset_;
+    std::optional<Rect> dragBounds_;
+};
+
+}  // namespace rt
