@@ -37,7 +37,14 @@ void collect(const rt::ObjPtr& o, const std::vector<std::string>& parts, rt::Obj
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options o) {
-    shell::Services s{&sound, &device, &browser};
+    if (o.dataDir.empty()) store = std::make_unique<platform::MemoryStore>();
+    else store = std::make_unique<platform::FileStore>(o.dataDir, "Zevuz");
+    auto adLayer = std::make_shared<rt::DisplayObject>();
+    shell::Services s{&sound, &device, &browser, store.get(), &ads};
+    if (o.houseAds) {
+        houseAds = std::make_unique<platform::HouseAds>(adLayer, shell::Game::kStageW, shell::Game::kStageH);
+        s.ads = houseAds.get();
+    }
     auto onFault = o.onFault;
     auto reg = o.registerMore;
     game_ = std::make_unique<shell::Game>(s, o.settings, o.assetDir, [this, onFault, reg](rt::Registry& r) {
@@ -48,6 +55,7 @@ Harness::Harness(Options o) {
         };
         if (reg) reg(r);
     });
+    if (o.houseAds) rt().stage.root()->addChild(adLayer);
 }
 
 Harness::~Harness() = default;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/browser.h"
 #include "platform/device.h"
 #include "platform/sound.h"
+#include "platform/store.h"
 #include "shell/game.h"
 
 namespace play {
@@ -22,6 +24,10 @@ public:
         std::function<void(rt::Registry&)> registerMore;
         // Faults in our own data; tests make them failures, scripts log them.
         std::function<void(const std::string&)> onFault;
+        // Where the stored record lives; empty keeps it in memory.
+        std::string dataDir;
+        // Draw our house ads above the game (as the desktop game does) instead of recording them.
+        bool houseAds = false;
     };
     Harness();
     explicit Harness(Options o);
@@ -30,6 +36,9 @@ public:
     platform::FakeSound sound;
     platform::FakeDevice device;
     platform::FakeBrowser browser;
+    platform::FakeAds ads;
+    std::unique_ptr<platform::Store> store;
+    std::unique_ptr<platform::HouseAds> houseAds;
 
     shell::Game& game() { return *game_; }
     rt::Runtime& rt() { return game_->runtime(); }

@@ -12,6 +12,7 @@
 #include "platform/sdl_browser.h"
 #include "platform/sdl_device.h"
 #include "platform/sdl_sound.h"
+#include "platform/store.h"
 #include "shell/game.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
             play::Harness::Options o;
             o.assetDir = assets;
             o.settings = settings;
+            o.dataDir = dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir;
+            o.houseAds = true;
             play::Harness h(o);
             std::ifstream file;
             std::istream* in = &std::cin;
@@ -69,7 +72,11 @@ int main(int argc, char** argv) {
         platform::SdlDevice device;
         platform::SdlSound sound(assets + "/music.wav");
         platform::SdlBrowser browser;
-        shell::Game game({&sound, &device, &browser}, settings, assets);
+        platform::FileStore store(dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir, "Zevuz");
+        auto adLayer = std::make_shared<rt::DisplayObject>();
+        platform::HouseAds ads(adLayer, shell::Game::kStageW, shell::Game::kStageH);
+        shell::Game game({&sound, &device, &browser, &store, &ads}, settings, assets);
+        game.runtime().stage.root()->addChild(adLayer);
         app::WindowOptions wo;
         wo.windowed = windowed;
         return app::runWindow(game.runtime(), device, wo);

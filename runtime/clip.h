@@ -34,6 +34,7 @@ struct Symbol {
     std::map<int, Look> frameLooks;
     std::vector<Placement> children;
     bool autoplay = false;
+    std::optional<Rect> mask;
     // text fields
     std::string text;
     double textSize = 24;

@@ -93,6 +93,11 @@ void DisplayObject::setLook(Look l) {
     touchDisplay();
 }
 
+void DisplayObject::setMask(std::optional<Rect> r) {
+    mask_ = r;
+    touchDisplay();
+}
+
 void DisplayObject::addChild(ObjPtr c) { addChildAt(std::move(c), children_.size()); }
 
 void DisplayObject::addChildAt(ObjPtr c, size_t index) {

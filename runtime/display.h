@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ public:
     const Look& look() const { return look_; }
     void setLook(Look l);
 
+    // A rectangle in local coordinates outside which nothing of this object or its
+    // children is drawn or hit.
+    const std::optional<Rect>& mask() const { return mask_; }
+    void setMask(std::optional<Rect> r);
+
     // Children, bottom first.
     const std::vector<ObjPtr>& children() const { return children_; }
     void addChild(ObjPtr c);
@@ -151,6 +157,7 @@ protected:
     bool visible_ = true, mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
     std::vector<Glow> filters_;
     Look look_;
+    std::optional<Rect> mask_;
     std::vector<ObjPtr> children_;
     // number of timeline-placed children at the bottom of children_ (code-added ones go above)
     struct Listener {

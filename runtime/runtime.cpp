@@ -76,6 +76,11 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j) {
         }
     }
     s->autoplay = j.value("play", false);
+    if (j.contains("mask")) {
+        auto m = j.at("mask").get<std::vector<double>>();
+        if (m.size() != 4) throw std::runtime_error("symbol " + name + ": mask needs x, y, w, h");
+        s->mask = Rect{m[0], m[1], m[2], m[3]};
+    }
     if (j.contains("look")) s->look = parseLook(j.at("look"));
     if (j.contains("looks")) {
         for (auto& [span, lj] : j.at("looks").items()) {
@@ -176,6 +181,7 @@ ObjPtr Runtime::construct(const std::string& cls, const std::shared_ptr<const Sy
     else o = std::make_shared<Clip>();
     if (!o) return nullptr;
     o->setName(inst);
+    if (sym && sym->mask) o->setMask(sym->mask);
     if (auto t = std::dynamic_pointer_cast<TextField>(o)) {
         if (sym) {
             t->setLook(sym->look);

@@ -11,6 +11,7 @@ Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayO
 ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
     if (!o->visible()) return nullptr;
     Matrix m = parentM * o->localMatrix();
+    if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
     // children top first
     auto kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/names.h"
 #include "runtime/runtime.h"
 
 namespace shell {
@@ -12,6 +13,16 @@ Services g_services;
 Settings g_settings = Settings::defaults();
 
 constexpr double kDialogX = 540.6, kDialogY = 315.05, kParkedY = 1500;
+
+// Entry steps and every call from a level run in the shell's own scope, so what they
+// register outlives the level scene that may have triggered them.
+template <class F>
+auto inRoot(F f) {
+    return [f](auto&&... args) {
+        rt::ScopeGuard g(rt::Scope::root());
+        f(args...);
+    };
+}
 }  // namespace
 
 Contract* root() { return g_root; }
@@ -32,17 +43,18 @@ void Mainclass::configure(Services s, Settings settings) {
 rt::Loop& Mainclass::loop() { return rt::Runtime::current().loop; }
 
 void Mainclass::onCreate() {
+    rt::ScopeGuard g(rt::Scope::root());
     services_ = g_services;
     settings_ = g_settings;
     setRoot(this);
     // 1. entry steps of the screens
-    addFrameScript(1, [this] { enterPreloader(); });
-    addFrameScript("playPage", [this] { enterTitle(); });
-    addFrameScript("levelpage", [this] { enterLevelSelect(); });
-    addFrameScript("addlevel", [this] { enterLevelScreen(); });
-    addFrameScript("escapepage", [this] { enterLevelComplete(); });
-    addFrameScript("scorepage", [this] { enterFinal(); });
-    // 2. ad unit ids come from settings_ (the ad client reads them there)
+    addFrameScript(1, inRoot([this] { enterPreloader(); }));
+    addFrameScript("playPage", inRoot([this] { enterTitle(); }));
+    addFrameScript("levelpage", inRoot([this] { enterLevelSelect(); }));
+    addFrameScript("addlevel", inRoot([this] { enterLevelScreen(); }));
+    addFrameScript("escapepage", inRoot([this] { enterLevelComplete(); }));
+    addFrameScript("scorepage", inRoot([this] { enterFinal(); }));
+    // 2. the ad unit ids are in settings_
     // 3.
     child("stopPanel")->setVisible(false);
     // 4. display set-up, now or once on the stage
@@ -51,9 +63,17 @@ void Mainclass::onCreate() {
     // 5.
     if (services_.device) services_.device->setKeepAwake(true);
     // 6.
-    if (services_.device)
-        services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); }, rt::Scope::root());
-    // 7. banner, 8. remote addresses, 9. stored record: filled in by their own services
+    if (services_.device) services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
+    // 7. the banner, 728 x 90 at the bottom centre
+    if (services_.ads) {
+        auto& st = rt::Runtime::current().stage;
+        services_.ads->showBanner(settings_.bannerUnit, 728, 90, (st.width() - 728) / 2, st.height() - 90);
+    }
+    // 8. remote level addresses
+    for (int n = 10; n <= kLevels; ++n)
+        URLArray[static_cast<size_t>(n)] = settings_.levelServer + "/games/gloamfen/level" + std::to_string(n) + settings_.packageExtension;
+    // 9. the stored record
+    readRecord();
 }
 
 void Mainclass::addedToStage() {
@@ -76,38 +96,67 @@ void Mainclass::entered(const std::string& label) {
     if (onScreen) onScreen(label);
 }
 
+void Mainclass::wireLinks(bool rate, bool more) {
+    if (rate)
+        child("Rate_mc")->on(rt::Ev::Click, "ratefun2", [this](rt::Event&) {
+            if (services_.browser) services_.browser->open(settings_.storePage);
+        });
+    if (more)
+        child("more_btn")->on(rt::Ev::Click, "decorefun", [this](rt::Event&) {
+            if (services_.browser) services_.browser->open(settings_.developerPage);
+        });
+}
+
 // ---- screens ----
 
-void Mainclass::enterPreloader() {
-    stop();
-}
+void Mainclass::enterPreloader() { stop(); }
 
 void Mainclass::enterTitle() {
     stop();
+    discardScene();
     child("stopPanel")->setVisible(false);
     child("play_btn")->on(rt::Ev::Down, "playfun", [this](rt::Event&) { playfun(); });
     playMusic();
     if (services_.device) {
-        services_.device->on(platform::Device::Event::Activate, "onActivate", [this] { onActivate(); }, rt::Scope::root());
-        services_.device->on(platform::Device::Event::Deactivate, "onDeactivate", [this] { onDeactivate(); }, rt::Scope::root());
+        services_.device->on(platform::Device::Event::Activate, "onActivate", [this] { onActivate(); });
+        services_.device->on(platform::Device::Event::Deactivate, "onDeactivate", [this] { onDeactivate(); });
     }
-    child("Rate_mc")->on(rt::Ev::Click, "rate", [this](rt::Event&) {
-        if (services_.browser) services_.browser->open(settings_.storePage);
-    });
+    wireLinks(true, false);
     entered("playPage");
+}
+
+rt::ClipPtr Mainclass::strip() { return child<rt::Clip>("coml")->child<rt::Clip>("comlevel"); }
+
+void Mainclass::setArrows(int page) {
+    child("nextlevel")->setVisible(page != 1);
+    child("prevlevel")->setVisible(page != kPages);
 }
 
 void Mainclass::enterLevelSelect() {
     stop();
-    child("more_btn")->on(rt::Ev::Click, "more", [this](rt::Event&) {
-        if (services_.browser) services_.browser->open(settings_.developerPage);
-    });
+    discardScene();
+    wireLinks(false, true);
+    int page = lev >= 1 && lev <= 14 ? (lev + 1) / 2 : (lev < 1 ? 1 : kPages);
+    auto s = strip();
+    s->setPos(pagePlace(page), kStripY);
+    setArrows(page);
+    for (const char* a : {"nextlevel", "prevlevel"}) child(a)->setButtonMode(true);
+    child("nextlevel")->on(rt::Ev::Down, "nextfunction", [this](rt::Event&) { nextfunction(); });
+    child("prevlevel")->on(rt::Ev::Down, "prevlevelfun", [this](rt::Event&) { prevlevelfun(); });
+    for (int n = 1; n <= selectCnt; ++n) {
+        auto b = std::dynamic_pointer_cast<rt::Clip>(s->find("levl" + std::to_string(n)));
+        if (!b) continue;  // no button past the last level
+        b->gotoAndStop(2);
+        b->setButtonMode(true);
+        b->on(rt::Ev::Down, "levelSelected", [this](rt::Event& e) { levelSelected(*e.currentTarget); });
+    }
     entered("levelpage");
 }
 
 void Mainclass::enterLevelScreen() {
     stop();
-    loop().delay(0, [this] { startFunc(); }, rt::Scope::root());
+    ++visit_;
+    loop().delay(0, [this] { startFunc(); });
     options()->setVisible(true);
     child("stopPanel")->setVisible(false);
     ophide()->setVisible(false);
@@ -118,37 +167,184 @@ void Mainclass::enterLevelScreen() {
 
 void Mainclass::enterLevelComplete() {
     stop();
+    discardScene();
+    videoAdFun();
     child("nextbtnn")->on(rt::Ev::Down, "nextfunc", [this](rt::Event&) { nextfunc(); });
     long long score = lev >= 1 && lev <= kStoredLevels ? gameScore[static_cast<size_t>(lev)] : 0;
     child<rt::TextField>("levelscore_txt")->setText(std::to_string(score));
-    child("Rate_mc")->on(rt::Ev::Click, "rate", [this](rt::Event&) {
-        if (services_.browser) services_.browser->open(settings_.storePage);
-    });
-    child("more_btn")->on(rt::Ev::Click, "more", [this](rt::Event&) {
-        if (services_.browser) services_.browser->open(settings_.developerPage);
-    });
+    wireLinks(true, true);
     entered("escapepage");
 }
 
 void Mainclass::enterFinal() {
     stop();
-    long long secs = 0, score = 0;
-    for (size_t n = 1; n <= 12; ++n) {
-        secs += timeCount[n];
-        score += gameScore[n];
-    }
-    long long mint = secs / 60, sec = secs % 60;
-    child<rt::TextField>("totaltime_mc")->setText(std::to_string(mint) + ":" + (sec < 10 ? "0" : "") + std::to_string(sec));
-    child<rt::TextField>("totalscore_mc")->setText(std::to_string(score));
+    discardScene();
+    videoAdFun();
+    totalScrCalculation();
+    auto pad = [](long long v) {
+        std::string s = std::to_string(v);
+        return s.size() < 2 ? "0" + s : s;
+    };
+    mint = pad(overallTime / 60);
+    sec = pad(overallTime % 60);
+    child<rt::TextField>("totaltime_mc")->setText(mint + ":" + sec);
+    totalscr_mc = overallScore;
+    child<rt::TextField>("totalscore_mc")->setText(std::to_string(totalscr_mc));
     child("Again_btn")->on(rt::Ev::Down, "againfunc", [this](rt::Event&) { againfunc(); });
     removeEventFun();
-    child("Rate_mc")->on(rt::Ev::Click, "rate", [this](rt::Event&) {
-        if (services_.browser) services_.browser->open(settings_.storePage);
-    });
-    child("more_btn")->on(rt::Ev::Click, "more", [this](rt::Event&) {
-        if (services_.browser) services_.browser->open(settings_.developerPage);
-    });
+    wireLinks(true, true);
     entered("scorepage");
+}
+
+// ---- level select and level start ----
+
+void Mainclass::nextfunction() {
+    auto s = strip();
+    for (int p = 2; p <= kPages; ++p) {
+        if (s->x() != pagePlace(p)) continue;
+        rt::TweenSpec t;
+        t.durationMs = 1000;
+        t.to = {{rt::Prop::X, pagePlace(p - 1)}, {rt::Prop::Y, kStripY}};
+        loop().tween(s, std::move(t), rt::Scope::root());
+        setArrows(p - 1);
+        return;
+    }
+}
+
+void Mainclass::prevlevelfun() {
+    auto s = strip();
+    for (int p = 1; p < kPages; ++p) {
+        if (s->x() != pagePlace(p)) continue;
+        rt::TweenSpec t;
+        t.durationMs = 1000;
+        t.to = {{rt::Prop::X, pagePlace(p + 1)}, {rt::Prop::Y, kStripY}};
+        loop().tween(s, std::move(t), rt::Scope::root());
+        setArrows(p + 1);
+        return;
+    }
+}
+
+void Mainclass::levelSelected(const rt::DisplayObject& button) {
+    auto n = rt::numberAfter(button.name(), "levl", 1, 99);
+    if (!n || *n > selectCnt) return;
+    lev = *n;
+    gotoAndStop("addlevel");
+}
+
+void Mainclass::startFunc() {
+    if (currentLabel() != "addlevel") return;
+    ophide()->setVisible(false);
+    child("stopPanel")->setVisible(false);
+    if (lev < 10) {
+        auto& r = rt::Runtime::current();
+        std::string cls = "level" + std::to_string(lev);
+        if (lev < 1 || (!r.registry.has(cls) && !r.library.has(cls))) return;  // nothing to show: the cover stays
+        sceneScope_ = rt::Scope::make(cls);
+        rt::ObjPtr scene;
+        {
+            rt::ScopeGuard g(sceneScope_);
+            scene = r.make(cls, cls);
+        }
+        auto clip = std::dynamic_pointer_cast<rt::Clip>(scene);
+        if (!clip) return;
+        child("loader_mc")->setVisible(false);
+        bgClip_ = clip;
+        child("cont_mc")->addChild(clip);
+    } else {
+        sceneScope_ = rt::Scope::make("level" + std::to_string(lev));
+        if (onRemoteLevel) onRemoteLevel(lev);
+    }
+}
+
+void Mainclass::showRemoteScene(rt::ObjPtr scene) {
+    if (currentLabel() != "addlevel" || !scene) return;
+    child("loader_mc")->setVisible(false);
+    child("cont_mc")->addChild(std::move(scene));
+}
+
+void Mainclass::discardScene() {
+    if (sceneScope_.valid()) sceneScope_.discard();
+    sceneScope_ = {};
+    ++visit_;
+    if (bgClip_->parent()) bgClip_->removeFromParent();
+}
+
+// ---- clocks, scores and the stored record ----
+
+int& Mainclass::tId(int n) {
+    static int sink = 0;
+    if (n < 1 || n > kLevels) {
+        sink = 0;
+        return sink;
+    }
+    return tId_[static_cast<size_t>(n)];
+}
+
+void Mainclass::timerFunc(int n) {
+    if (n >= 1 && n <= kLevels) ++timeCount[static_cast<size_t>(n)];
+}
+
+void Mainclass::scoreFunc(int n) {
+    rt::ScopeGuard g(rt::Scope::root());
+    if (n < 1 || n > kLevels) return;
+    if (n == 10 || n == 11) incFunc();
+    auto i = static_cast<size_t>(n);
+    loop().clearInterval(tId_[i]);
+    // the clock is stopped: closing the options panel must not start it again
+    if (n == lev) pauseNote = false;
+    double secs = static_cast<double>(timeCount[i]);
+    double score = 50000.0 / secs * 100.0;
+    gameScore[i] = std::isfinite(score) ? static_cast<long long>(std::trunc(score)) : 0;
+}
+
+void Mainclass::readRecord() {
+    auto* st = services_.store;
+    if (!st) return;
+    if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(*v);
+    for (int n = 1; n <= kStoredLevels; ++n)
+        if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = static_cast<long long>(*v);
+    for (int n = 1; n <= kStoredLevels; ++n)
+        if (auto v = st->get("timeCount" + std::to_string(n))) timeCount[static_cast<size_t>(n)] = static_cast<long long>(*v);
+}
+
+void Mainclass::incFunc() {
+    auto* st = services_.store;
+    if (!st) return;
+    if (selectCnt < 18) {
+        if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(*v);
+        if (selectCnt < lev + 1) selectCnt = lev + 1;
+        st->set("selectCnt", selectCnt);
+    }
+    auto keep = [&](const std::string& base, std::array<long long, kStoredLevels + 1>& mem) {
+        for (int n = 1; n <= kStoredLevels; ++n) {
+            auto& m = mem[static_cast<size_t>(n)];
+            if (m <= 0) continue;
+            std::string key = base + std::to_string(n);
+            if (auto v = st->get(key)) m = static_cast<long long>(*v);
+            st->set(key, static_cast<double>(m));
+        }
+    };
+    keep("gameScore", gameScore);
+    keep("timeCount", timeCount);
+    st->flush();
+}
+
+void Mainclass::final_refresh() {
+    auto* st = services_.store;
+    if (!st) return;
+    for (int n = 1; n <= kStoredLevels; ++n) {
+        if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = static_cast<long long>(*v);
+        if (auto v = st->get("timeCount" + std::to_string(n))) timeCount[static_cast<size_t>(n)] = static_cast<long long>(*v);
+    }
+}
+
+void Mainclass::totalScrCalculation() {
+    overallScore = 0;
+    overallTime = 0;
+    for (size_t n = 1; n <= 12; ++n) {
+        overallScore += gameScore[n];
+        overallTime += timeCount[n];
+    }
 }
 
 // ---- handlers ----
@@ -160,8 +356,6 @@ void Mainclass::againfunc() {
     final_refresh();
     gotoAndStop("playPage");
 }
-
-void Mainclass::final_refresh() {}
 
 void Mainclass::playMusic() {
     if (!services_.sound) return;
@@ -184,16 +378,16 @@ void Mainclass::removeEventFun() {
 }
 
 void Mainclass::handleKeys() {
+    rt::ScopeGuard g(rt::Scope::root());
     auto dlg = child("gamesClose_mc");
-    auto* r = rt::Runtime::currentOrNull();
-    if (r) r->loop.killTweensOf(dlg.get());
+    loop().killTweensOf(dlg.get());
     dlg->setAlpha(1);
     dlg->setVisible(true);
     dlg->setPos(kDialogX, kDialogY);
     auto* d = dynamic_cast<rt::Clip*>(dlg.get());
     if (!d) return;
-    d->child("yes_btn")->on(rt::Ev::Down, "yesFunclose1", [this](rt::Event&) { yesFunclose1(); }, rt::Scope::root());
-    d->child("no_btn")->on(rt::Ev::Down, "noFunclose1", [this](rt::Event&) { noFunclose1(); }, rt::Scope::root());
+    d->child("yes_btn")->on(rt::Ev::Down, "yesFunclose1", [this](rt::Event&) { yesFunclose1(); });
+    d->child("no_btn")->on(rt::Ev::Down, "noFunclose1", [this](rt::Event&) { noFunclose1(); });
 }
 
 void Mainclass::yesFunclose1() {
@@ -213,38 +407,105 @@ void Mainclass::noFunclose1() {
     loop().tween(dlg, std::move(t), rt::Scope::root());
 }
 
-void Mainclass::optionsFunc() {}
+// ---- options panel ----
 
-void Mainclass::startFunc() {}
+void Mainclass::optionsFunc() {
+    rt::ScopeGuard g(rt::Scope::root());
+    std::string noted = currentLabel();
+    interAdFunMain();
+    child("stopPanel")->setVisible(true);
+    auto p = panel();
+    rt::TweenSpec t;
+    t.durationMs = 500;
+    t.to = {{rt::Prop::X, 592.0}, {rt::Prop::Y, 340.15}};
+    loop().tween(p, std::move(t));
+    p->child("closeOp")->on(rt::Ev::Click, "closeOptionsPanel", [this](rt::Event&) { closeOptionsPanel(); });
+    if (lev >= 1 && lev <= kLevels) {
+        int& id = tId_[static_cast<size_t>(lev)];
+        if (id && loop().intervalActive(id)) {
+            loop().clearInterval(id);
+            pauseNote = true;
+        } else {
+            pauseNote = false;
+        }
+    }
+    if (noted == "addlevel") {
+        p->child("menuBtn")->setButtonMode(true);
+        p->child("menuBtn")->on(rt::Ev::Click, "menuFunc", [this](rt::Event&) { menuFunc(); });
+    }
+    auto snd = p->child<rt::Clip>("sound");
+    snd->setButtonMode(true);
+    snd->on(rt::Ev::Click, "muteFunc", [this](rt::Event&) { muteFunc(); });
+    p->child("walk_mc")->on(rt::Ev::Click, "walkFun", [this](rt::Event&) { walkFun(); });
+    p->child("levelSelectBtn")->setButtonMode(true);
+    p->child("levelSelectBtn")->on(rt::Ev::Click, "optionsLevSel", [this](rt::Event&) { optionsLevSel(); });
+    snd->gotoAndStop(soundVar ? 2 : 1);
+}
+
+void Mainclass::closeOptionsPanel() {
+    if (pauseNote) {
+        startClock(lev);
+        pauseNote = false;
+    }
+    child("stopPanel")->setVisible(false);
+    rt::TweenSpec t;
+    t.durationMs = 500;
+    t.to = {{rt::Prop::X, 592.0}, {rt::Prop::Y, -1500.0}};
+    loop().tween(panel(), std::move(t), rt::Scope::root());
+}
+
+void Mainclass::menuFunc() {
+    child("stopPanel")->setVisible(false);
+    if (services_.sound) services_.sound->stopAll();
+    gotoAndStop("playPage");
+}
+
+void Mainclass::optionsLevSel() {
+    child("stopPanel")->setVisible(false);
+    gotoAndStop("levelpage");
+}
+
+void Mainclass::muteFunc() {
+    auto snd = panel()->child<rt::Clip>("sound");
+    if (snd->currentFrame() == 1) {
+        pauseSoundVar = true;
+        snd->gotoAndStop(2);
+        if (services_.sound) services_.sound->stopAll();
+        soundVar = true;
+    } else {
+        pauseSoundVar = false;
+        snd->gotoAndStop(1);
+        if (services_.sound) services_.sound->playMusic();
+        soundVar = false;
+    }
+}
+
+void Mainclass::walkFun() {
+    if (lev >= 1 && lev <= 12 && services_.browser) services_.browser->open(settings_.walkthrough[static_cast<size_t>(lev)]);
+}
+
+// ---- advertisements ----
+
+void Mainclass::interAdFunMain() {
+    auto* a = services_.ads;
+    if (!a) return;
+    if (a->interstitialReady()) a->showInterstitial();
+    else a->cacheInterstitial(settings_.interstitialUnit);
+}
+
+void Mainclass::videoAdFun() {
+    auto* a = services_.ads;
+    if (!a) return;
+    if (a->videoReady()) a->showVideo();
+    else a->cacheVideo(settings_.videoUnit);
+}
 
 // ---- contract ----
 
-void Mainclass::interAdFun() {}
-
-int& Mainclass::tId(int n) {
-    static int sink = 0;
-    if (n < 1 || n > kLevels) {
-        sink = 0;
-        return sink;
-    }
-    return tId_[static_cast<size_t>(n)];
+void Mainclass::gotoScreen(const std::string& label) {
+    rt::ScopeGuard g(rt::Scope::root());
+    gotoAndStop(label);
 }
-
-void Mainclass::timerFunc(int n) {
-    if (n >= 1 && n <= kLevels) ++timeCount[static_cast<size_t>(n)];
-}
-
-void Mainclass::scoreFunc(int n) {
-    if (n < 1 || n > kLevels) return;
-    loop().clearInterval(tId_[static_cast<size_t>(n)]);
-    long long secs = timeCount[static_cast<size_t>(n)];
-    // 50000 / seconds * 100 in double precision, the fraction dropped after the multiplication
-    gameScore[static_cast<size_t>(n)] = secs == 0 ? 0 : static_cast<long long>(std::trunc(50000.0 / static_cast<double>(secs) * 100.0));
-}
-
-void Mainclass::incFunc() {}
-
-void Mainclass::gotoScreen(const std::string& label) { gotoAndStop(label); }
 
 void Mainclass::addToRoot(rt::ObjPtr c) { addChild(std::move(c)); }
 
@@ -256,8 +517,7 @@ std::function<std::pair<double, double>()>& PreloaderClass::progress() {
 }
 
 void PreloaderClass::onCreate() {
-    auto self = std::static_pointer_cast<PreloaderClass>(shared_from_this());
-    std::weak_ptr<PreloaderClass> weak = self;
+    std::weak_ptr<PreloaderClass> weak = std::static_pointer_cast<PreloaderClass>(shared_from_this());
     frameId_ = rt::Runtime::current().loop.onFrame([weak] {
         auto p = weak.lock();
         if (!p) return;
@@ -274,14 +534,106 @@ void PreloaderClass::onCreate() {
                     r->gotoAndPlay(2);
                     r->tick();
                 }
-            }, rt::Scope::root());
+            });
         }
     }, rt::Scope::root());
+}
+
+// ---- more-games panel ----
+
+void GamesPanel::onCreate() {
+    rt::ScopeGuard g(rt::Scope::root());
+    movePanVar = false;
+    auto* m = dynamic_cast<Mainclass*>(shell::root());
+    if (m)
+        for (size_t i = 1; i <= 17; ++i) linkArray[i] = m->settings().moreGames[i];
+    child("up_mc")->on(rt::Ev::Down, "upFun", [this](rt::Event&) { upFun(); });
+    child("down_mc")->on(rt::Ev::Down, "downFun", [this](rt::Event&) { downFun(); });
+    pulse(child("up_mc"), true);
+    pulse(child("down_mc"), true);
+    child("down_mc")->setVisible(false);
+    auto list = child<rt::Clip>("clip_mc");
+    for (int i = 1; i <= 17; ++i)
+        list->child("link" + std::to_string(i))->on(rt::Ev::Down, "linkAddFun", [this](rt::Event& e) { linkAddFun(*e.currentTarget); });
+    child("close_mc")->on(rt::Ev::Down, "closeBtnFun", [this](rt::Event&) { closeBtnFun(); });
+}
+
+// Grows to 1.2 and back for ever, 0.5 s a half with 0.2 s between; stops once the arrow
+// has left the stage with its screen.
+void GamesPanel::pulse(const rt::ObjPtr& arrow, bool grow) {
+    if (!arrow->parent()) return;
+    std::weak_ptr<rt::DisplayObject> weak = arrow;
+    std::weak_ptr<rt::DisplayObject> self = shared_from_this();
+    rt::TweenSpec t;
+    t.durationMs = 500;
+    double s = grow ? 1.2 : 1.0;
+    t.to = {{rt::Prop::ScaleX, s}, {rt::Prop::ScaleY, s}};
+    t.onComplete = [this, weak, self, grow] {
+        auto a = weak.lock();
+        auto me = self.lock();
+        if (!a || !me || !me->onStage()) return;
+        rt::Runtime::current().loop.delay(200, [this, weak, self, grow] {
+            auto a2 = weak.lock();
+            auto me2 = self.lock();
+            if (a2 && me2 && me2->onStage()) pulse(a2, !grow);
+        }, rt::Scope::root());
+    };
+    rt::Runtime::current().loop.tween(arrow, std::move(t), rt::Scope::root());
+}
+
+void GamesPanel::upFun() {
+    auto list = child("clip_mc");
+    double y = list->y();
+    if (y > -1000 && !movePanVar) {
+        child("down_mc")->setVisible(true);
+        movePanVar = true;
+        rt::TweenSpec t;
+        t.durationMs = 500;
+        t.to = {{rt::Prop::Y, y - kStep}};
+        t.onComplete = [this] { endPanFun(); };
+        rt::Runtime::current().loop.tween(list, std::move(t), rt::Scope::root());
+    }
+    if (y < -900) {
+        child("down_mc")->setVisible(true);
+        child("up_mc")->setVisible(false);
+    }
+}
+
+void GamesPanel::downFun() {
+    auto list = child("clip_mc");
+    double y = list->y();
+    if (y < 1030 && !movePanVar) {
+        child("up_mc")->setVisible(true);
+        movePanVar = true;
+        rt::TweenSpec t;
+        t.durationMs = 500;
+        t.to = {{rt::Prop::Y, y + kStep}};
+        t.onComplete = [this] { endPanFun(); };
+        rt::Runtime::current().loop.tween(list, std::move(t), rt::Scope::root());
+    }
+    if (y > 1000) {
+        child("down_mc")->setVisible(false);
+        child("up_mc")->setVisible(true);
+    }
+}
+
+void GamesPanel::linkAddFun(const rt::DisplayObject& row) {
+    auto n = rt::numberAfter(row.name(), "link", 1, 17);
+    auto* m = dynamic_cast<Mainclass*>(shell::root());
+    if (n && m && m->services().browser) m->services().browser->open(linkArray[static_cast<size_t>(*n)]);
+}
+
+void GamesPanel::closeBtnFun() {
+    rt::TweenSpec t;
+    t.durationMs = 700;
+    t.to = {{rt::Prop::Y, 1500.0}};
+    rt::Runtime::current().loop.tween(shared_from_this(), std::move(t), rt::Scope::root());
 }
 
 void registerShellClasses(rt::Registry& reg) {
     reg.add<Mainclass>("Mainclass");
     reg.add<PreloaderClass>("PreloaderClass");
+    reg.add<GamesPanel>("GamesPanel");
 }
 
 }  // namespace shell

@@ -13,8 +13,11 @@ namespace shell {
 // The application root: its frames are the screens.
 class Mainclass : public rt::Clip, public Contract {
 public:
-    static constexpr int kLevels = 13;       // levels with clocks
-    static constexpr int kStoredLevels = 17;  // levels with stored score and time
+    static constexpr int kLevels = 13;        // levels with clocks
+    static constexpr int kStoredLevels = 17;  // levels with a stored score and time
+    static constexpr int kPages = 7;
+    static constexpr double kStripY = -24.9;
+    static double pagePlace(int page) { return page == 1 ? 60 : -1000.0 * (page - 1); }
 
     // Services and settings must be given before the root is made.
     static void configure(Services s, Settings settings);
@@ -27,7 +30,7 @@ public:
     rt::ClipPtr bgClip() const override { return bgClip_; }
     rt::ObjPtr options() override { return child("options"); }
     rt::ObjPtr ophide() override { return child("ophide"); }
-    void interAdFun() override;
+    void interAdFun() override { interAdFunMain(); }
     int& tId(int n) override;
     void timerFunc(int n) override;
     void scoreFunc(int n) override;
@@ -43,10 +46,16 @@ public:
     int selectCnt = 12;
     std::array<long long, kStoredLevels + 1> timeCount{};
     std::array<long long, kStoredLevels + 1> gameScore{};
+    long long overallScore = 0, overallTime = 0, totalscr_mc = 0;
+    std::string mint, sec;
+    std::array<std::string, kLevels + 1> URLArray{};
+    // the latest opening of the options panel paused a running clock
+    bool pauseNote = false;
 
-    std::string screen() const { return currentLabel(); }
     // Told of every screen entry (scripted play prints these).
     std::function<void(const std::string&)> onScreen;
+    // Told when a remote level is to be started (the remote level loader hooks in here).
+    std::function<void(int lev)> onRemoteLevel;
 
     // Handlers, public for tests
     void playfun();
@@ -59,9 +68,27 @@ public:
     void handleKeys();
     void yesFunclose1();
     void noFunclose1();
-    void optionsFunc();
+    void nextfunction();
+    void prevlevelfun();
+    void levelSelected(const rt::DisplayObject& button);
     void startFunc();
     void final_refresh();
+    void totalScrCalculation();
+    void optionsFunc();
+    void closeOptionsPanel();
+    void menuFunc();
+    void optionsLevSel();
+    void muteFunc();
+    void walkFun();
+    void interAdFunMain();
+    void videoAdFun();
+
+    // The level scene's scope: discarded when the level screen is left.
+    const rt::Scope& sceneScope() const { return sceneScope_; }
+    // Shows a remote level's scene in the container (kept out of bgClip).
+    void showRemoteScene(rt::ObjPtr scene);
+    // Counts level screen entries: a remote load started under another one is stale.
+    int levelScreenVisit() const { return visit_; }
 
     const Settings& settings() const { return settings_; }
     Services& services() { return services_; }
@@ -75,11 +102,19 @@ private:
     void enterFinal();
     void entered(const std::string& label);
     void playMusic();
+    void discardScene();
+    void readRecord();
+    void wireLinks(bool rate, bool more);
+    void setArrows(int page);
+    rt::ClipPtr strip();
+    rt::ClipPtr panel() { return child<rt::Clip>("optionsPanel"); }
 
     Services services_;
     Settings settings_;
     std::array<int, kLevels + 1> tId_{};
     rt::ClipPtr bgClip_ = std::make_shared<rt::Clip>();
+    rt::Scope sceneScope_;
+    int visit_ = 0;
     bool displaySetUp_ = false;
     bool displayPending_ = false;
 };
@@ -97,6 +132,23 @@ public:
 
 private:
     uint64_t frameId_ = 0;
+};
+
+// The more-games panel: a scrolling list of links to the maker's other games.
+class GamesPanel : public rt::Clip {
+public:
+    static constexpr double kStep = 162;
+    void onCreate() override;
+    void upFun();
+    void downFun();
+    void endPanFun() { movePanVar = false; }
+    void linkAddFun(const rt::DisplayObject& row);
+    void closeBtnFun();
+    bool movePanVar = false;
+    std::array<std::string, 18> linkArray{};
+
+private:
+    void pulse(const rt::ObjPtr& arrow, bool grow);
 };
 
 void registerShellClasses(rt::Registry& reg);

@@ -11,3 +11,21 @@ endfunction()
 game_test(runtime runtime)
 game_test(nature nature)
 game_test(shell scripted)
+game_test(desktop desktop)
+game_test(net net)
+game_test(store store)
+
+# Scripted play: the game binary plays each script headless; *.fail.play must fail.
+if(TARGET gloamfen)
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.play)
+  foreach(script ${scripts})
+    get_filename_component(name ${script} NAME_WE)
+    set(dir ${CMAKE_BINARY_DIR}/script-data/${name})
+    add_test(NAME script.${name}
+      COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+        sh -c "rm -rf '${dir}' && exec '$<TARGET_FILE:gloamfen>' --headless --script '${script}' --data-dir '${dir}'")
+    if(script MATCHES "\\.fail\\.play$")
+      set_tests_properties(script.${name} PROPERTIES WILL_FAIL TRUE)
+    endif()
+  endforeach()
+endif()

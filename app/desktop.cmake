@@ -1,0 +1,17 @@
+# The desktop side: SDL window, drawing, input and the SDL implementations of the
+# platform services. Nothing else in the tree includes SDL.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+
+add_library(desktop STATIC
+  ${CMAKE_SOURCE_DIR}/app/render.cpp
+  ${CMAKE_SOURCE_DIR}/app/window.cpp
+  ${CMAKE_SOURCE_DIR}/platform/sdl_device.cpp
+  ${CMAKE_SOURCE_DIR}/platform/sdl_sound.cpp
+  ${CMAKE_SOURCE_DIR}/platform/sdl_browser.cpp)
+target_link_libraries(desktop PUBLIC platform runtime
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+target_compile_definitions(desktop PUBLIC
+  GAME_FONT_PATH="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")

@@ -1,0 +1,454 @@
+#include "app/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "runtime/clip.h"
+
+namespace app {
+
+namespace {
+
+constexpr uint8_t kBackground = 0x30;
+constexpr uint32_t kPlate = 0xffffff;
+constexpr double kPlateAlpha = 0.55;
+constexpr uint32_t kMissingImage = 0xa040a0;
+
+SDL_Color colour(uint32_t rgb, double a) {
+    a = std::clamp(a, 0.0, 1.0);
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+            static_cast<Uint8>(std::lround(a * 255))};
+}
+
+bool finiteMatrix(const rt::Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// No rotation or flip: boxes stay boxes, so the cheap rect calls do.
+bool axisAligned(const rt::Matrix& m) {
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
+}
+
+SDL_FRect stageRect(const rt::Rect& r, const rt::Matrix& m) {
+    return {static_cast<float>(m.a * r.x + m.tx), static_cast<float>(m.d * r.y + m.ty),
+            static_cast<float>(m.a * r.w), static_cast<float>(m.d * r.h)};
+}
+
+int fontPixels(double size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 160); }
+
+}  // namespace
+
+size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    h ^= (static_cast<size_t>(k.size) * 0x9e3779b97f4a7c15ull) + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(k.color) * 0xc2b2ae3d27d4eb4full) + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(k.wrap) + (h << 6) + (h >> 2);
+    return h;
+}
+
+Renderer::Renderer(SDL_Renderer* r, std::string fontPath, std::string assetDir)
+    : r_(r), fontPath_(std::move(fontPath)), assetDir_(std::move(assetDir)) {
+    ttfInit_ = TTF_Init() == 0;
+    if (!ttfInit_) fontProblem_ = std::string("text off: ") + TTF_GetError();
+}
+
+Renderer::~Renderer() {
+    if (r_) SDL_RenderFlush(r_);
+    for (auto& e : lru_)
+        if (e.t.tex) SDL_DestroyTexture(e.t.tex);
+    for (auto& [k, t] : images_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfInit_) TTF_Quit();
+}
+
+std::string Renderer::captionOf(const rt::DisplayObject& o) {
+    const rt::Look& l = o.look();
+    std::string s = l.caption;
+    bool isText = dynamic_cast<const rt::TextField*>(&o) != nullptr;
+    if (s.empty() && !isText && !o.name().empty() && (l.shape != rt::Look::Shape::None || l.hitArea()))
+        s = o.name();
+    if (auto* c = dynamic_cast<const rt::Clip*>(&o); c && c->totalFrames() > 1) {
+        std::string st = c->stateText();
+        if (!st.empty()) s += (s.empty() ? "[" : " [") + st + "]";
+    }
+    return s;
+}
+
+std::string Renderer::imagePath(const std::string& assetDir, const std::string& image) {
+    if (image.empty() || image.size() > 512 || image.front() == '/') return {};
+    size_t start = 0;
+    while (start <= image.size()) {
+        size_t end = image.find('/', start);
+        if (end == std::string::npos) end = image.size();
+        std::string part = image.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return {};
+        start = end + 1;
+    }
+    for (unsigned char c : image)
+        if (c < 0x20 || c == '\\' || c == ':' || c == 0x7f) return {};
+    return assetDir + "/" + image;
+}
+
+TTF_Font* Renderer::font(int px) {
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    if (ttfInit_) {
+        f = TTF_OpenFont(fontPath_.c_str(), px);
+        if (!f && fontProblem_.empty()) {
+            fontProblem_ = "font " + fontPath_ + ": " + TTF_GetError();
+            std::fprintf(stderr, "%s\n", fontProblem_.c_str());
+        }
+    }
+    fonts_[px] = f;  // a failure is remembered too
+    return f;
+}
+
+const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap) {
+    TextKey key{s, px, color & 0xffffff, wrap};
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->t.tex ? &it->second->t : nullptr;
+    }
+    Tex t;
+    if (TTF_Font* f = font(px)) {
+        ++textRenders_;
+        SDL_Color c = colour(color, 1);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, static_cast<Uint32>(std::max(wrap, 0)));
+        if (surf) {
+            t.tex = SDL_CreateTextureFromSurface(r_, surf);
+            t.w = surf->w;
+            t.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (t.tex) {
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    lru_.push_front({key, t});
+    texts_[key] = lru_.begin();
+    textPixels_ += static_cast<size_t>(t.w) * static_cast<size_t>(t.h);
+    while (lru_.size() > 1 && (lru_.size() > kTextCacheEntries || textPixels_ > kTextCachePixels)) {
+        TextEntry& old = lru_.back();
+        textPixels_ -= static_cast<size_t>(old.t.w) * static_cast<size_t>(old.t.h);
+        if (old.t.tex) SDL_DestroyTexture(old.t.tex);
+        texts_.erase(old.key);
+        lru_.pop_back();
+    }
+    return lru_.front().t.tex ? &lru_.front().t : nullptr;
+}
+
+const Renderer::Tex* Renderer::image(const std::string& name) {
+    auto it = images_.find(name);
+    if (it != images_.end()) return it->second.tex ? &it->second : nullptr;
+    Tex t;
+    std::string path = imagePath(assetDir_, name);
+    if (path.empty()) {
+        std::fprintf(stderr, "image refused: %s\n", name.substr(0, 200).c_str());
+    } else if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        t.tex = SDL_CreateTextureFromSurface(r_, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (t.tex) {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        }
+    } else {
+        std::fprintf(stderr, "image %s: %s\n", path.c_str(), IMG_GetError());
+    }
+    auto& slot = images_[name];
+    slot = t;
+    return slot.tex ? &slot : nullptr;
+}
+
+void Renderer::draw(const rt::Stage& stage) {
+    viewW_ = stage.width();
+    viewH_ = stage.height();
+    clip_.reset();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, kBackground, kBackground, kBackground, 255);
+    SDL_RenderClear(r_);
+    if (stage.root()) drawObject(*stage.root(), rt::Matrix{}, 1.0);
+}
+
+void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha) {
+    if (!o.visible()) return;
+    double a = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
+    if (!(a > 1.0 / 512)) return;
+    rt::Matrix m = parent * o.localMatrix();
+    if (!finiteMatrix(m)) return;
+    std::optional<rt::Rect> outer = clip_;
+    if (o.mask()) {
+        // a turned mask clips to its bounding box
+        rt::Rect mb = m.applyBox(*o.mask());
+        double x0 = std::floor(mb.x), y0 = std::floor(mb.y);
+        double x1 = std::ceil(mb.x + mb.w), y1 = std::ceil(mb.y + mb.h);
+        if (clip_) {
+            x0 = std::max(x0, clip_->x);
+            y0 = std::max(y0, clip_->y);
+            x1 = std::min(x1, clip_->x + clip_->w);
+            y1 = std::min(y1, clip_->y + clip_->h);
+        }
+        x0 = std::max(x0, -1.0);
+        y0 = std::max(y0, -1.0);
+        x1 = std::min(x1, viewW_ + 1);
+        y1 = std::min(y1, viewH_ + 1);
+        if (!(x1 > x0 && y1 > y0)) return;
+        clip_ = rt::Rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect cr{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        SDL_RenderSetClipRect(r_, &cr);
+    }
+    drawLook(o, m, a);
+    for (const auto& c : o.children())
+        if (c) drawObject(*c, m, a);
+    if (o.mask()) {
+        clip_ = outer;
+        if (outer) {
+            SDL_Rect cr{static_cast<int>(outer->x), static_cast<int>(outer->y), static_cast<int>(outer->w),
+                        static_cast<int>(outer->h)};
+            SDL_RenderSetClipRect(r_, &cr);
+        } else {
+            SDL_RenderSetClipRect(r_, nullptr);
+        }
+    }
+}
+
+bool Renderer::visibleOnStage(const rt::Rect& box, const rt::Matrix& m, double margin) const {
+    rt::Rect b = m.applyBox(box);
+    return b.x - margin < viewW_ && b.y - margin < viewH_ && b.x + b.w + margin > 0 && b.y + b.h + margin > 0;
+}
+
+void Renderer::shapePoints(rt::Look::Shape shape, const rt::Rect& box, const rt::Matrix& m) {
+    pts_.clear();
+    if (shape == rt::Look::Shape::Ellipse) {
+        rt::Rect sb = m.applyBox(box);
+        double perimeter = M_PI * (sb.w + sb.h) / 2;
+        int n = std::clamp(static_cast<int>(perimeter / 6), 16, 96);
+        double cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+        for (int i = 0; i < n; ++i) {
+            double t = 2 * M_PI * i / n;
+            pts_.push_back(m.apply({cx + std::cos(t) * box.w / 2, cy + std::sin(t) * box.h / 2}));
+        }
+    } else {
+        pts_.push_back(m.apply({box.x, box.y}));
+        pts_.push_back(m.apply({box.x + box.w, box.y}));
+        pts_.push_back(m.apply({box.x + box.w, box.y + box.h}));
+        pts_.push_back(m.apply({box.x, box.y + box.h}));
+    }
+}
+
+// A convex polygon in pts_, as a fan.
+void Renderer::fillPoints(uint32_t rgb, double a) {
+    SDL_Color c = colour(rgb, a);
+    if (c.a == 0 || pts_.size() < 3) return;
+    verts_.clear();
+    idx_.clear();
+    for (auto& p : pts_) verts_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(pts_.size()); ++i) {
+        idx_.push_back(0);
+        idx_.push_back(i);
+        idx_.push_back(i + 1);
+    }
+    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                       static_cast<int>(idx_.size()));
+}
+
+// A band around the convex polygon in pts_, from offset d0 to d1 (stage units, scaled
+// by sx/sy), its colour fading from a0 to a1; corners are rounded.
+void Renderer::ring(double d0, double d1, uint32_t rgb, double a0, double a1, double sx, double sy) {
+    size_t n = pts_.size();
+    if (n < 3) return;
+    double area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& p = pts_[i];
+        const auto& q = pts_[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::abs(area) < 1e-9) return;
+    double side = area > 0 ? 1 : -1;  // outward normal of edge (dx, dy) is side * (dy, -dx)
+    auto normal = [&](size_t i) {
+        const auto& p = pts_[i % n];
+        const auto& q = pts_[(i + 1) % n];
+        double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+        if (len < 1e-12) return rt::Point{0, 0};
+        return rt::Point{side * dy / len, -side * dx / len};
+    };
+    SDL_Color c0 = colour(rgb, a0), c1 = colour(rgb, a1);
+    verts_.clear();
+    idx_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        rt::Point np = normal(i + n - 1), nn = normal(i);
+        double from = std::atan2(np.y, np.x);
+        double sweep = std::atan2(np.x * nn.y - np.y * nn.x, np.x * nn.x + np.y * nn.y);
+        int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (M_PI / 8))));
+        const auto& v = pts_[i];
+        for (int k = 0; k <= steps; ++k) {
+            double t = from + sweep * k / steps;
+            double ux = std::cos(t) * sx, uy = std::sin(t) * sy;
+            verts_.push_back({{static_cast<float>(v.x + ux * d0), static_cast<float>(v.y + uy * d0)}, c0, {0, 0}});
+            verts_.push_back({{static_cast<float>(v.x + ux * d1), static_cast<float>(v.y + uy * d1)}, c1, {0, 0}});
+        }
+    }
+    int pairs = static_cast<int>(verts_.size() / 2);
+    for (int i = 0; i < pairs; ++i) {
+        int j = (i + 1) % pairs;
+        int a = 2 * i, b = 2 * i + 1, cc = 2 * j, d = 2 * j + 1;
+        idx_.insert(idx_.end(), {a, b, d, a, d, cc});
+    }
+    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                       static_cast<int>(idx_.size()));
+}
+
+void Renderer::fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a) {
+    if (shape == rt::Look::Shape::Rect && axisAligned(m)) {
+        SDL_Color c = colour(rgb, a);
+        if (c.a == 0) return;
+        SDL_FRect fr = stageRect(box, m);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r_, &fr);
+        return;
+    }
+    shapePoints(shape, box, m);
+    fillPoints(rgb, a);
+}
+
+void Renderer::drawGlows(const rt::DisplayObject& o, const rt::Matrix& m, double a) {
+    const rt::Look& l = o.look();
+    rt::Rect box = l.box;
+    rt::Look::Shape shape = l.shape == rt::Look::Shape::Ellipse ? l.shape : rt::Look::Shape::Rect;
+    if (box.empty()) {
+        box = o.localBounds();
+        shape = rt::Look::Shape::Rect;
+    }
+    if (box.empty()) return;
+    for (const rt::Glow& g : o.filters()) {
+        double bx = std::clamp(g.blurX, 0.0, 255.0), by = std::clamp(g.blurY, 0.0, 255.0);
+        double edge = std::clamp(g.alpha * std::max(g.strength, 0.0) * 0.45, 0.0, 1.0) * a;
+        if (edge <= 0 || (bx <= 0 && by <= 0)) continue;
+        if (!visibleOnStage(box, m, std::max(bx, by))) continue;
+        shapePoints(shape, box, m);
+        // a soft falloff: steep near the shape, long faint tail
+        ring(0, 0.35, g.color, edge, edge * 0.4, bx, by);
+        ring(0.35, 1, g.color, edge * 0.4, 0, bx, by);
+    }
+}
+
+void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& m, double a) {
+    Uint8 alpha = colour(0, a).a;
+    if (alpha == 0) return;
+    if (axisAligned(m)) {
+        SDL_FRect fr = stageRect(dst, m);
+        SDL_SetTextureAlphaMod(t.tex, alpha);
+        SDL_RenderCopyF(r_, t.tex, nullptr, &fr);
+        return;
+    }
+    SDL_Color c{255, 255, 255, alpha};
+    rt::Point p[4] = {m.apply({dst.x, dst.y}), m.apply({dst.x + dst.w, dst.y}),
+                      m.apply({dst.x + dst.w, dst.y + dst.h}), m.apply({dst.x, dst.y + dst.h})};
+    SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)}, c, uv[i]};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureAlphaMod(t.tex, 255);
+    SDL_RenderGeometry(r_, t.tex, v, 4, idx, 6);
+}
+
+void Renderer::drawText(const std::string& s, double size, uint32_t color, const rt::Rect& box, bool centred,
+                        bool plate, const rt::Matrix& m, double a) {
+    int px = fontPixels(size);
+    int wrap = box.empty() ? 0 : std::max(static_cast<int>(box.w) - 4, px * 2);
+    const Tex* t = text(s, px, color, wrap);
+    if (!t) return;
+    double w = t->w, h = t->h, k = 1;
+    if (centred && box.w > 0 && w > box.w) k = std::max(box.w / w, 0.4);
+    double x = box.x, y = box.y;
+    if (centred) {
+        x += (box.w - w * k) / 2;
+        y += (box.h - h * k) / 2;
+    }
+    rt::Rect dst{x, y, w * k, h * k};
+    if (!visibleOnStage(dst, m, 2)) return;
+    if (plate) fillBox({dst.x - 3, dst.y - 1, dst.w + 6, dst.h + 2}, rt::Look::Shape::Rect, m, kPlate, kPlateAlpha * a);
+    drawTexture(*t, dst, m, a);
+}
+
+void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double a) {
+    const rt::Look& l = o.look();
+    const rt::Rect& box = l.box;
+    if (!o.filters().empty()) drawGlows(o, m, a);
+
+    bool transparent = l.shape == rt::Look::Shape::None;
+    if (!l.image.empty()) {
+        if (const Tex* t = image(l.image)) {
+            rt::Rect dst = box.empty() ? rt::Rect{0, 0, double(t->w), double(t->h)} : box;
+            if (visibleOnStage(dst, m, 0)) drawTexture(*t, dst, m, a);
+        } else {
+            // missing picture: its shape, or a plain box, so it still shows
+            rt::Rect b = box.empty() ? rt::Rect{0, 0, 48, 48} : box;
+            if (visibleOnStage(b, m, 0))
+                fillBox(b, transparent ? rt::Look::Shape::Rect : l.shape, m, transparent ? kMissingImage : l.fill,
+                        transparent ? 0.6 * a : l.fillAlpha * a);
+            transparent = false;
+        }
+    } else if (!transparent && !box.empty() && visibleOnStage(box, m, 0)) {
+        fillBox(box, l.shape, m, l.fill, l.fillAlpha * a);
+    }
+
+    if (l.outline && !box.empty() && visibleOnStage(box, m, 2)) {
+        shapePoints(l.shape == rt::Look::Shape::Ellipse ? l.shape : rt::Look::Shape::Rect, box, m);
+        ring(-1, 1, l.line, a, a, 1, 1);
+    }
+
+    if (auto* tf = dynamic_cast<const rt::TextField*>(&o)) {
+        if (!tf->text().empty()) drawText(tf->text(), tf->size(), tf->color(), box, false, false, m, a);
+        if (!l.caption.empty() && !box.empty())
+            drawText(l.caption, l.textSize, l.textColor, box, true, transparent, m, a);
+        return;
+    }
+    if (box.empty()) return;
+    std::string cap = captionOf(o);
+    if (cap.empty() && !l.image.empty() && !image(l.image)) cap = l.image;
+    if (!cap.empty()) drawText(cap, l.textSize, l.textColor, box, true, transparent, m, a);
+}
+
+bool savePng(const rt::Stage& stage, const std::string& path, std::string* err) {
+    auto fail = [&](const std::string& msg) {
+        if (err) *err = msg;
+        return false;
+    };
+    double sw = stage.width(), sh = stage.height();
+    if (!(sw >= 1 && sh >= 1 && sw <= 16384 && sh <= 16384)) return fail("stage size out of range");
+    int w = static_cast<int>(std::lround(sw)), h = static_cast<int>(std::lround(sh));
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return fail(std::string("surface: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    if (!r) {
+        SDL_FreeSurface(surf);
+        return fail(std::string("software renderer: ") + SDL_GetError());
+    }
+    {
+        Renderer painter(r);
+        painter.draw(stage);
+        SDL_RenderFlush(r);
+    }
+    SDL_DestroyRenderer(r);
+    bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
+    std::string why = ok ? "" : "writing " + path + ": " + IMG_GetError();
+    SDL_FreeSurface(surf);
+    return ok ? true : fail(why);
+}
+
+}  // namespace app

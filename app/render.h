@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/display.h"
+#include "runtime/stage.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+#ifndef GAME_FONT_PATH
+#define GAME_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+#ifndef GAME_ASSET_DIR
+#define GAME_ASSET_DIR "assets"
+#endif
+
+namespace app {
+
+// Draws the display tree with SDL: looks as shapes with captions (or images), glows as
+// halos, text fields as text. Text and images become textures once and are reused.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* r, std::string fontPath = GAME_FONT_PATH,
+                      std::string assetDir = GAME_ASSET_DIR);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to the background and draws the whole tree in the stage's coordinates
+    // (the caller sets any scale to the output and presents).
+    void draw(const rt::Stage& stage);
+
+    // The caption a look shows: its own caption, else the name of a named shape or hit
+    // area, followed by a multi-frame clip's state in brackets.
+    static std::string captionOf(const rt::DisplayObject& o);
+
+    // An image path from layout data, resolved under the asset folder; empty when it
+    // is not a plain relative path inside it.
+    static std::string imagePath(const std::string& assetDir, const std::string& image);
+
+    static constexpr size_t kTextCacheEntries = 512;
+    static constexpr size_t kTextCachePixels = 4u << 20;
+    size_t cachedTexts() const { return lru_.size(); }
+    size_t cachedTextPixels() const { return textPixels_; }
+    size_t textRenders() const { return textRenders_; }
+    // Set when the font could not be opened (shapes are still drawn).
+    const std::string& fontProblem() const { return fontProblem_; }
+
+private:
+    struct TextKey {
+        std::string text;
+        int size;
+        uint32_t color;
+        int wrap;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        size_t operator()(const TextKey& k) const;
+    };
+    struct Tex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+    struct TextEntry {
+        TextKey key;
+        Tex t;
+    };
+
+    void drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha);
+    void drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double a);
+    void shapePoints(rt::Look::Shape shape, const rt::Rect& box, const rt::Matrix& m);
+    void fillPoints(uint32_t rgb, double a);
+    void ring(double d0, double d1, uint32_t rgb, double a0, double a1, double sx, double sy);
+    void fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a);
+    void drawGlows(const rt::DisplayObject& o, const rt::Matrix& m, double a);
+    void drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& m, double a);
+    void drawText(const std::string& text, double size, uint32_t color, const rt::Rect& box, bool centred,
+                  bool plate, const rt::Matrix& m, double a);
+    bool visibleOnStage(const rt::Rect& box, const rt::Matrix& m, double margin) const;
+    TTF_Font* font(int px);
+    const Tex* text(const std::string& s, int px, uint32_t color, int wrap);
+    const Tex* image(const std::string& name);
+
+    SDL_Renderer* r_;
+    std::string fontPath_, assetDir_, fontProblem_;
+    bool ttfInit_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::list<TextEntry> lru_;  // most recent first
+    std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> texts_;
+    size_t textPixels_ = 0, textRenders_ = 0;
+    std::map<std::string, Tex> images_;
+    double viewW_ = 0, viewH_ = 0;
+    std::optional<rt::Rect> clip_;  // the masks in force, in stage coordinates
+    // scratch buffers reused between shapes
+    std::vector<rt::Point> pts_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+};
+
+// Draws the stage with a software renderer into a PNG of the stage's size. Needs no
+// display and no video subsystem.
+bool savePng(const rt::Stage& stage, const std::string& path, std::string* err);
+
+// Remembers the display version last presented: a still view is not drawn again.
+class RedrawGate {
+public:
+    bool due() const { return forced_ || rt::displayVersion() != shown_; }
+    void force() { forced_ = true; }
+    // Call with the version read just before drawing.
+    void drawn(uint64_t version) {
+        shown_ = version;
+        forced_ = false;
+    }
+
+private:
+    uint64_t shown_ = 0;
+    bool forced_ = true;
+};
+
+}  // namespace app

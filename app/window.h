@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/device.h"
+#include "platform/sdl_device.h"
+#include "runtime/geom.h"
+#include "runtime/runtime.h"
+
+namespace app {
+
+struct WindowOptions {
+    bool windowed = false;
+    std::string title = "Gloamfen";
+};
+
+// Opens the window and runs the game on real time until the device asks to exit (its
+// code) or the window is closed (0). Returns 1 when no window could be opened.
+int runWindow(rt::Runtime& rt, platform::SdlDevice& device, const WindowOptions& options);
+
+// The pieces of input mapping that need no window.
+namespace input {
+
+// A window point to stage coordinates: each axis stretched by itself, top-left aligned.
+rt::Point toStage(double x, double y, int winW, int winH, double stageW, double stageH);
+
+// Held arrow keys as an accelerometer reading.
+struct Arrows {
+    bool left = false, right = false, up = false, down = false;
+    static constexpr double kG = 0.6;
+    bool any() const { return left || right || up || down; }
+    platform::Tilt tilt() const {
+        return {kG * ((right ? 1 : 0) - (left ? 1 : 0)), kG * ((down ? 1 : 0) - (up ? 1 : 0)), 0};
+    }
+};
+
+}  // namespace input
+}  // namespace app

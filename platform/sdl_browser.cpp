@@ -1,0 +1,47 @@
+#include "platform/sdl_browser.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+}  // namespace
+
+std::string SdlBrowser::refusal(const std::string& url) {
+    if (url.empty()) return "empty address";
+    if (url.size() > 2048) return "address too long";
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return "address holds spaces or control characters";
+    size_t rest;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return "only http and https addresses are opened";
+    if (rest >= url.size() || url[rest] == '/') return "address has no host";
+    return {};
+}
+
+void SdlBrowser::open(const std::string& url) {
+    std::string why = refusal(url);
+    if (why.empty() && SDL_OpenURL(url.c_str()) != 0) why = std::string("could not open: ") + SDL_GetError();
+    if (why.empty()) return;
+    // never echo the raw address unbounded
+    std::string msg = "browser: " + why + " (" + url.substr(0, 200) + ")";
+    if (report)
+        report(msg);
+    else
+        std::fprintf(stderr, "%s\n", msg.c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include <fstream>
+
+#include "fixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+TEST(Scores, FormulaInDoublePrecisionTruncated) {
+    struct Case {
+        long long secs, score;
+    } cases[] = {{0, 0}, {1, 5000000}, {3, 1666666}, {100, 50000}, {1000, 5000}, {7, 714285}, {5000001, 0}};
+    for (auto c : cases) {
+        play::Harness h{strict()};
+        h.root().timeCount[5] = c.secs;
+        h.root().scoreFunc(5);
+        EXPECT_EQ(h.root().gameScore[5], c.score) << c.secs;
+    }
+}
+
+TEST(Scores, FinalScreenTotals) {
+    struct Case {
+        std::vector<long long> secs;  // levels 1..n
+        std::string time;
+        long long score;
+    } cases[] = {
+        {{100, 100, 100, 100, 100, 100, 100, 100, 100}, "15:00", 9 * 50000},
+        {{6000}, "100:00", 833},
+        {{75}, "01:15", 66666},
+        {{0}, "00:00", 0},
+    };
+    for (auto& c : cases) {
+        play::Harness h{strict()};
+        for (size_t i = 0; i < c.secs.size(); ++i) {
+            h.root().timeCount[i + 1] = c.secs[i];
+            h.root().scoreFunc(static_cast<int>(i + 1));
+        }
+        h.root().timeCount[13] = 500;  // level 13 counts in neither total
+        h.root().gameScore[13] = 999;
+        h.toTitle();
+        h.root().gotoAndStop("scorepage");
+        EXPECT_EQ(h.root().child<rt::TextField>("totaltime_mc")->text(), c.time);
+        EXPECT_EQ(h.root().child<rt::TextField>("totalscore_mc")->text(), std::to_string(c.score));
+    }
+}
+
+TEST(Record, FirstCompletionThenReplayOfLevelTwo) {
+    play::Harness h{strict([](rt::Registry& r) { registerTestLevel(r); })};
+    enterLevel(h, 2);
+    h.wait(100000);
+    auto& root = h.root();
+    // level 2's completion: incFunc before its score operation
+    root.incFunc();
+    root.scoreFunc(2);
+    EXPECT_EQ(h.store->get("selectCnt"), 12);
+    EXPECT_EQ(h.store->get("timeCount2"), 100);
+    EXPECT_FALSE(h.store->get("gameScore2"));
+    EXPECT_EQ(root.gameScore[2], 50000);
+    // replay, finished at 160: the stored first seconds come back
+    root.gotoScreen("escapepage");
+    ASSERT_TRUE(h.tap("nextbtnn"));
+    ASSERT_TRUE(h.tap("levl2"));
+    h.settle();
+    h.wait(60000);
+    EXPECT_EQ(root.timeCount[2], 160);
+    root.incFunc();
+    EXPECT_EQ(root.timeCount[2], 100);
+    root.scoreFunc(2);
+    EXPECT_EQ(root.gameScore[2], 50000);
+    EXPECT_EQ(h.store->get("gameScore2"), 50000);
+    EXPECT_EQ(h.store->get("timeCount2"), 100);
+}
+
+TEST(Record, UnlockCounter) {
+    struct Case {
+        std::optional<double> stored;
+        int lev;
+        double after;
+    } cases[] = {{std::nullopt, 2, 12}, {std::nullopt, 12, 13}, {5, 7, 8}, {18, 13, 18}, {20, 2, 20}};
+    for (auto c : cases) {
+        play::Harness h{strict()};
+        if (c.stored) {
+            h.store->set("selectCnt", *c.stored);
+            h.store->flush();
+            h.root().selectCnt = static_cast<int>(*c.stored);
+        }
+        h.root().lev = c.lev;
+        h.root().incFunc();
+        EXPECT_EQ(h.store->get("selectCnt").value_or(-1), c.after) << c.lev;
+    }
+}
+
+TEST(Record, NothingStoredWithoutACompletion) {
+    play::Harness h{strict()};
+    h.root().timeCount[9] = 30;
+    h.root().scoreFunc(9);  // level 9 calls only its score operation
+    EXPECT_FALSE(h.store->get("gameScore9"));
+    EXPECT_FALSE(h.store->get("selectCnt"));
+}
+
+TEST(Record, SurvivesARestart) {
+    TempDir dir;
+    {
+        play::Harness h{strict([](rt::Registry& r) { registerTestLevel(r); }, dir.path.string())};
+        enterLevel(h, 2);
+        h.wait(100000);
+        h.root().scoreFunc(2);
+        h.root().lev = 12;
+        h.root().incFunc();
+    }
+    play::Harness h{strict([](rt::Registry& r) { registerTestLevel(r); }, dir.path.string())};
+    EXPECT_EQ(h.root().selectCnt, 13);
+    EXPECT_EQ(h.root().timeCount[2], 100);
+    EXPECT_EQ(h.root().gameScore[2], 50000);
+    enterLevel(h, 2);
+    h.wait(5000);
+    EXPECT_EQ(h.root().timeCount[2], 105);  // counts on from the stored time
+}
+
+TEST(Record, DamagedFileStartsWithTheStartValuesAndIsKept) {
+    for (std::string bad : {std::string("{\"selectCnt\": 1"), std::string("\x01\x02garbage"), std::string("{\"selectCnt\": \"x\"}"),
+                            std::string("[1,2,3]")}) {
+        TempDir dir;
+        { std::ofstream(dir.path / "Zevuz.json", std::ios::binary) << bad; }
+        play::Harness h{strict({}, dir.path.string())};
+        EXPECT_EQ(h.root().selectCnt, 12);
+        EXPECT_EQ(h.root().timeCount[1], 0);
+        int kept = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path)) {
+            if (e.path().filename() == "Zevuz.json") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string got((std::istreambuf_iterator<char>(in)), {});
+            if (got == bad) ++kept;
+        }
+        EXPECT_EQ(kept, 1) << bad;
+        // and the game goes on to store a good record
+        h.root().timeCount[3] = 10;
+        h.root().incFunc();
+        play::Harness again{strict({}, dir.path.string())};
+        EXPECT_EQ(again.root().timeCount[3], 10);
+    }
+}
+
+TEST(Record, AgainPutsStoredValuesBack) {
+    play::Harness h{strict()};
+    h.store->set("gameScore4", 777);
+    h.store->set("timeCount4", 77);
+    h.store->flush();
+    h.root().gameScore[4] = 5;
+    h.root().timeCount[4] = 6;
+    h.root().gameScore[5] = 55;  // not stored: left as it is
+    h.toTitle();
+    h.root().gotoAndStop("scorepage");
+    ASSERT_TRUE(h.tap("Again_btn"));
+    EXPECT_EQ(h.screen(), "playPage");
+    EXPECT_EQ(h.root().gameScore[4], 777);
+    EXPECT_EQ(h.root().timeCount[4], 77);
+    EXPECT_EQ(h.root().gameScore[5], 55);
+}
+
+}  // namespace
