@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "levels/registry.h"
+
 namespace play {
 
 namespace {
@@ -53,6 +55,7 @@ Harness::Harness(Options o) {
             if (onFault) onFault(m);
             else std::fprintf(stderr, "fault: %s\n", m.c_str());
         };
+        levels::registerAll(r);
         if (reg) reg(r);
     });
     if (o.houseAds) rt().stage.root()->addChild(adLayer);

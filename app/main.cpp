@@ -9,6 +9,7 @@
 #include "app/render.h"
 #include "app/script.h"
 #include "app/window.h"
+#include "levels/registry.h"
 #include "platform/sdl_browser.h"
 #include "platform/sdl_device.h"
 #include "platform/sdl_sound.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         platform::FileStore store(dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir, "Zevuz");
         auto adLayer = std::make_shared<rt::DisplayObject>();
         platform::HouseAds ads(adLayer, shell::Game::kStageW, shell::Game::kStageH);
-        shell::Game game({&sound, &device, &browser, &store, &ads}, settings, assets);
+        shell::Game game({&sound, &device, &browser, &store, &ads}, settings, assets, levels::registerAll);
         game.runtime().stage.root()->addChild(adLayer);
         app::WindowOptions wo;
         wo.windowed = windowed;

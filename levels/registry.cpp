@@ -1,0 +1,9 @@
+#include "levels/registry.h"
+
+namespace levels {
+
+void registerAll(rt::Registry& reg) {
+    (void)reg;
+}
+
+}  // namespace levels
