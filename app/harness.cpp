@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "levels/common/scene.h"
 #include "levels/registry.h"
 
 namespace play {
@@ -45,7 +46,7 @@ Harness::Harness(Options o) {
     shell::Services s{&sound, &device, &browser, store.get(), &ads};
     if (o.houseAds) {
         houseAds = std::make_unique<platform::HouseAds>(adLayer, shell::Game::kStageW, shell::Game::kStageH);
-        s.ads = houseAds.get();
+        ads.inner = houseAds.get();
     }
     auto onFault = o.onFault;
     auto reg = o.registerMore;
@@ -120,8 +121,11 @@ nlohmann::json Harness::dump() const {
     j["timeCount"] = std::vector<long long>(r.timeCount.begin() + 1, r.timeCount.end());
     j["gameScore"] = std::vector<long long>(r.gameScore.begin() + 1, r.gameScore.end());
     j["view"] = view();
-    j["music"] = sound.playing;
+    if (auto* scene = dynamic_cast<levels::LevelScene*>(r.bgClip().get()); scene && scene->parent())
+        j["flags"] = scene->setFlags();
+    j["music"] = {{"playing", sound.playing}, {"plays", sound.plays}, {"stops", sound.stops}};
     j["opened"] = browser.opened;
+    j["ads"] = ads.calls;
     j["faults"] = faults;
     return j;
 }

@@ -7,22 +7,27 @@ namespace platform {
 void FakeAds::showBanner(const std::string& unit, double w, double h, double x, double y) {
     calls.push_back("banner " + unit + " " + std::to_string(int(w)) + "x" + std::to_string(int(h)) + " at " +
                     std::to_string(int(x)) + "," + std::to_string(int(y)));
+    if (inner) inner->showBanner(unit, w, h, x, y);
 }
 void FakeAds::showInterstitial() {
     calls.push_back("show interstitial");
     interReady = false;
+    if (inner) inner->showInterstitial();
 }
 void FakeAds::cacheInterstitial(const std::string& unit) {
     calls.push_back("cache interstitial " + unit);
     if (cacheMakesReady) interReady = true;
+    if (inner) inner->cacheInterstitial(unit);
 }
 void FakeAds::showVideo() {
     calls.push_back("show video");
     vidReady = false;
+    if (inner) inner->showVideo();
 }
 void FakeAds::cacheVideo(const std::string& unit) {
     calls.push_back("cache video " + unit);
     if (cacheMakesReady) vidReady = true;
+    if (inner) inner->cacheVideo(unit);
 }
 int FakeAds::count(const std::string& prefix) const {
     int n = 0;

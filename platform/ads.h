@@ -20,14 +20,15 @@ public:
     virtual void cacheVideo(const std::string& unit) = 0;
 };
 
-// Test double: records every call as one line; readiness is set by the test.
+// Test double: records every call as one line; readiness is set by the test, or comes
+// from `inner` when it forwards to a real client.
 class FakeAds : public Ads {
 public:
     void showBanner(const std::string& unit, double w, double h, double x, double y) override;
-    bool interstitialReady() override { return interReady; }
+    bool interstitialReady() override { return inner ? inner->interstitialReady() : interReady; }
     void showInterstitial() override;
     void cacheInterstitial(const std::string& unit) override;
-    bool videoReady() override { return vidReady; }
+    bool videoReady() override { return inner ? inner->videoReady() : vidReady; }
     void showVideo() override;
     void cacheVideo(const std::string& unit) override;
     int count(const std::string& prefix) const;
@@ -36,6 +37,7 @@ public:
     // a cache makes the unit ready on the next request (as a real network would, later)
     bool cacheMakesReady = false;
     std::vector<std::string> calls;
+    Ads* inner = nullptr;
 };
 
 // Our own house-ad client: draws placeholder ads into an overlay layer above the game.

@@ -191,7 +191,7 @@ FileStore::FileStore(const std::string& dir, const std::string& name)
 void FileStore::load() {
     int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return;  // nothing stored yet
+        if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
         moveAside("cannot be read: " + errorText(errno));
         return;
     }
