@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "package_key.h"
+
 #include "levels/common/scene.h"
 #include "levels/registry.h"
 
@@ -60,9 +62,18 @@ Harness::Harness(Options o) {
         if (reg) reg(r);
     });
     if (o.houseAds) rt().stage.root()->addChild(adLayer);
+    platform::Fetch* f = &fetch;
+    if (o.realFetch) {
+        curl = std::make_unique<platform::CurlFetch>(rt().loop, o.fetchLimits);
+        f = curl.get();
+    }
+    remote_ = std::make_unique<shell::RemoteLevels>(root(), *f, o.packageKey.value_or(platform::kPackagePublicKey));
 }
 
-Harness::~Harness() = default;
+Harness::~Harness() {
+    remote_.reset();
+    game_.reset();
+}
 
 rt::ObjPtr Harness::findShown(const std::string& name) const {
     rt::ObjPtr best;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "platform/ads.h"
 #include "platform/browser.h"
 #include "platform/device.h"
+#include "platform/fetch.h"
+#include "platform/package.h"
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "shell/game.h"
+#include "shell/remote.h"
 
 namespace play {
 
@@ -28,6 +32,11 @@ public:
         std::string dataDir;
         // Draw our house ads above the game (as the desktop game does) instead of recording them.
         bool houseAds = false;
+        // Fetch level packages over the network (libcurl) instead of through `fetch`.
+        bool realFetch = false;
+        platform::FetchLimits fetchLimits;
+        // The key packages are checked against; unset: the build's key.
+        std::optional<platform::PublicKey> packageKey;
     };
     Harness();
     explicit Harness(Options o);
@@ -39,6 +48,8 @@ public:
     platform::FakeAds ads;
     std::unique_ptr<platform::Store> store;
     std::unique_ptr<platform::HouseAds> houseAds;
+    platform::FakeFetch fetch;
+    std::unique_ptr<platform::CurlFetch> curl;
 
     shell::Game& game() { return *game_; }
     rt::Runtime& rt() { return game_->runtime(); }
@@ -74,8 +85,11 @@ public:
 
     std::vector<std::string> faults;
 
+    shell::RemoteLevels& remote() { return *remote_; }
+
 private:
     std::unique_ptr<shell::Game> game_;
+    std::unique_ptr<shell::RemoteLevels> remote_;
 };
 
 }  // namespace play

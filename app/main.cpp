@@ -14,19 +14,21 @@
 #include "platform/sdl_device.h"
 #include "platform/sdl_sound.h"
 #include "platform/store.h"
+#include "package_key.h"
+#include "shell/remote.h"
 #include "shell/game.h"
 
 namespace {
 void usage() {
     std::fprintf(stderr,
-                 "usage: gloamfen [--windowed] [--data-dir DIR] [--assets DIR]\n"
+                 "usage: gloamfen [--windowed] [--data-dir DIR] [--assets DIR] [--level-server URL]\n"
                  "       gloamfen --headless --script FILE|- [--data-dir DIR] [--assets DIR]\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     bool headless = false, windowed = false;
-    std::string script, dataDir, assets = GAME_ASSET_DIR;
+    std::string script, dataDir, levelServer, assets = GAME_ASSET_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](std::string& dst) {
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         else if (a == "--script" && next(script)) {}
         else if (a == "--data-dir" && next(dataDir)) {}
         else if (a == "--assets" && next(assets)) {}
+        else if (a == "--level-server" && next(levelServer)) {}
         else {
             usage();
             return 2;
@@ -46,6 +49,13 @@ int main(int argc, char** argv) {
     }
     shell::Settings settings = shell::Settings::defaults();
     settings.dataDir = dataDir;
+    if (!levelServer.empty()) {
+        if (!platform::CurlFetch::allowedUrl(levelServer)) {
+            std::fprintf(stderr, "--level-server must be an http:// or https:// address\n");
+            return 2;
+        }
+        settings.levelServer = levelServer;
+    }
     try {
         if (headless) {
             if (script.empty()) {
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
             o.settings = settings;
             o.dataDir = dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir;
             o.houseAds = true;
+            o.realFetch = true;
             play::Harness h(o);
             std::ifstream file;
             std::istream* in = &std::cin;
@@ -78,8 +89,11 @@ int main(int argc, char** argv) {
         platform::HouseAds ads(adLayer, shell::Game::kStageW, shell::Game::kStageH);
         shell::Game game({&sound, &device, &browser, &store, &ads}, settings, assets, levels::registerAll);
         game.runtime().stage.root()->addChild(adLayer);
+        platform::CurlFetch fetch(game.runtime().loop);
+        shell::RemoteLevels remote(game.root(), fetch, platform::kPackagePublicKey);
         app::WindowOptions wo;
         wo.windowed = windowed;
+        wo.assetDir = assets;
         return app::runWindow(game.runtime(), device, wo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gloamfen: %s\n", e.what());

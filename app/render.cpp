@@ -55,6 +55,10 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
 
 Renderer::Renderer(SDL_Renderer* r, std::string fontPath, std::string assetDir)
     : r_(r), fontPath_(std::move(fontPath)), assetDir_(std::move(assetDir)) {
+    SDL_RendererInfo info;
+    // smooth scaling where it is cheap; the software renderer blits unscaled textures
+    // much faster with nearest
+    smooth_ = SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     ttfInit_ = TTF_Init() == 0;
     if (!ttfInit_) fontProblem_ = std::string("text off: ") + TTF_GetError();
 }
@@ -132,7 +136,7 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
             SDL_FreeSurface(surf);
             if (t.tex) {
                 SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+                if (smooth_) SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
             }
         }
     }
@@ -163,7 +167,7 @@ const Renderer::Tex* Renderer::image(const std::string& name) {
         SDL_FreeSurface(s);
         if (t.tex) {
             SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+            if (smooth_) SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
         }
     } else {
         std::fprintf(stderr, "image %s: %s\n", path.c_str(), IMG_GetError());
@@ -262,8 +266,10 @@ void Renderer::fillPoints(uint32_t rgb, double a) {
         idx_.push_back(i);
         idx_.push_back(i + 1);
     }
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                        static_cast<int>(idx_.size()));
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 // A band around the convex polygon in pts_, from offset d0 to d1 (stage units, scaled
@@ -318,7 +324,10 @@ void Renderer::fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Mat
         if (c.a == 0) return;
         SDL_FRect fr = stageRect(box, m);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        // opaque fills skip blending: several times cheaper on a software renderer
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r_, &fr);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         return;
     }
     shapePoints(shape, box, m);

@@ -91,7 +91,7 @@ private:
 
     SDL_Renderer* r_;
     std::string fontPath_, assetDir_, fontProblem_;
-    bool ttfInit_ = false;
+    bool ttfInit_ = false, smooth_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::list<TextEntry> lru_;  // most recent first
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> texts_;

@@ -57,6 +57,7 @@ private:
 
     rt::Runtime& rt_;
     platform::SdlDevice& dev_;
+    std::string assetDir_;
     std::unique_ptr<SDL_Window, WindowDeleter> win_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> ren_;
     std::unique_ptr<SDL_Cursor, CursorDeleter> hand_, arrow_;
@@ -171,7 +172,7 @@ void Session::handle(const SDL_Event& ev) {
         case SDL_RENDER_DEVICE_RESET:
             // every texture is gone: start the caches afresh
             painter_.reset();
-            painter_.emplace(ren_.get());
+            painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
             gate_.force();
             break;
         case SDL_KEYDOWN:
@@ -245,7 +246,8 @@ int Session::run(const WindowOptions& opt) {
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     SDL_GetWindowSize(win_.get(), &winW_, &winH_);
-    painter_.emplace(ren_.get());
+    assetDir_ = opt.assetDir;
+    painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
     dev_.attachWindow(win_.get(), !opt.windowed);
     struct Detach {
         platform::SdlDevice& d;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/render.h"
 #include "platform/device.h"
 #include "platform/sdl_device.h"
 #include "runtime/geom.h"
@@ -11,6 +12,7 @@ namespace app {
 struct WindowOptions {
     bool windowed = false;
     std::string title = "Gloamfen";
+    std::string assetDir = GAME_ASSET_DIR;  // where look images are found
 };
 
 // Opens the window and runs the game on real time until the device asks to exit (its

@@ -36,8 +36,11 @@ void SdlBrowser::open(const std::string& url) {
     std::string why = refusal(url);
     if (why.empty() && SDL_OpenURL(url.c_str()) != 0) why = std::string("could not open: ") + SDL_GetError();
     if (why.empty()) return;
-    // never echo the raw address unbounded
-    std::string msg = "browser: " + why + " (" + url.substr(0, 200) + ")";
+    // echo the address short and printable
+    std::string shown = url.substr(0, 200);
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+    std::string msg = "browser: " + why + " (" + shown + ")";
     if (report)
         report(msg);
     else

@@ -154,6 +154,8 @@ void Clip::arrive(int f) {
                 if (auto cc = std::dynamic_pointer_cast<Clip>(c)) cc->activate();
         }
     }
+    // before activation the frame-1 step waits for activate(), after onCreate
+    if (!created_) return;
     auto it = scripts_.find(f);
     if (it != scripts_.end() && it->second) {
         Fn fn = it->second;

@@ -173,8 +173,10 @@ void Loop::advanceTo(int64_t tUs) {
         } else {
             byId_.erase(t.id);
         }
-        ScopeGuard g(t.scope);
-        if (t.fn) t.fn();
+        {
+            ScopeGuard g(t.scope);
+            if (t.fn) t.fn();
+        }
         drainPosted();
     }
     now_ = tUs;

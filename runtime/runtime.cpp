@@ -1,5 +1,6 @@
 #include "runtime/runtime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@ namespace rt {
 namespace {
 Runtime* g_current = nullptr;
 using json = nlohmann::json;
+constexpr int kMaxFrames = 100000;
 
 uint32_t colour(const json& j, const char* key, uint32_t def) {
     if (!j.contains(key)) return def;
@@ -65,7 +67,8 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j) {
     s->name = name;
     s->kind = j.value("kind", "clip");
     s->frames = j.value("frames", 1);
-    if (s->frames < 1) throw std::runtime_error("symbol " + name + ": frames must be at least 1");
+    if (s->frames < 1 || s->frames > kMaxFrames)
+        throw std::runtime_error("symbol " + name + ": frames must be 1.." + std::to_string(kMaxFrames));
     s->frameLabel.assign(static_cast<size_t>(s->frames), "");
     if (j.contains("labels")) {
         for (auto& [label, f] : j.at("labels").items()) {
@@ -85,8 +88,10 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j) {
     if (j.contains("looks")) {
         for (auto& [span, lj] : j.at("looks").items()) {
             Look l = parseLook(lj);
-            for (auto& [a, b] : parseSpans(json(span)))
+            for (auto& [a, b] : parseSpans(json(span))) {
+                if (b > s->frames) throw std::runtime_error("symbol " + name + ": look span " + span + " past the last frame");
                 for (int f = a; f <= b; ++f) s->frameLooks[f] = l;
+            }
         }
     }
     if (s->kind == "text") {
@@ -145,6 +150,10 @@ void Library::loadFile(const std::string& path) {
     loadText(ss.str(), path);
 }
 
+void Library::adopt(const Library& other) {
+    for (auto& [name, sym] : other.syms_) syms_[name] = sym;
+}
+
 std::shared_ptr<const Symbol> Library::get(const std::string& name) const {
     auto it = syms_.find(name);
     return it == syms_.end() ? nullptr : it->second;
@@ -175,6 +184,16 @@ void Runtime::fault(const std::string& msg) {
 ObjPtr Runtime::construct(const std::string& cls, const std::shared_ptr<const Symbol>& sym, const std::string& inst) {
     const Registry::Factory* f = cls.empty() ? nullptr : registry.get(cls);
     if (!f && !sym) return nullptr;
+    // a symbol that holds itself on its first frame would be built for ever
+    if (sym && std::find(building_.begin(), building_.end(), sym.get()) != building_.end()) {
+        fault("symbol '" + sym->name + "' holds itself on its first frame");
+        return nullptr;
+    }
+    building_.push_back(sym.get());
+    struct Building {
+        std::vector<const Symbol*>& v;
+        ~Building() { v.pop_back(); }
+    } building{building_};
     ObjPtr o;
     if (f) o = (*f)();
     else if (sym->kind == "text") o = std::make_shared<TextField>();

@@ -18,6 +18,8 @@ public:
     void loadText(const std::string& json, const std::string& origin = "layout");
     void loadFile(const std::string& path);
     std::shared_ptr<const Symbol> get(const std::string& name) const;
+    // Takes every symbol of another library (replacing ones of the same name).
+    void adopt(const Library& other);
     bool has(const std::string& name) const { return syms_.count(name) > 0; }
     const std::map<std::string, std::shared_ptr<Symbol>>& all() const { return syms_; }
 
@@ -79,6 +81,7 @@ public:
 private:
     ObjPtr construct(const std::string& cls, const std::shared_ptr<const Symbol>& sym, const std::string& inst);
     Runtime* prev_;
+    std::vector<const Symbol*> building_;  // symbols whose first frame is being built
 };
 
 }  // namespace rt

@@ -29,3 +29,13 @@ if(TARGET gloamfen)
     endif()
   endforeach()
 endif()
+game_test(lua luasandbox)
+
+# remote levels: the sample packages served from a loopback server
+game_test(remote scripted)
+if(TARGET remote_tests)
+  target_compile_definitions(remote_tests PRIVATE GAME_LEVELSERVER_DIR="${CMAKE_BINARY_DIR}/levelserver")
+  add_dependencies(remote_tests level10_package level11_package level12_package level13_package)
+  target_link_libraries(remote_tests PkgConfig::NET_SODIUM)
+endif()
+game_test(minigames scripted)

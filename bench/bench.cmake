@@ -1,0 +1,5 @@
+if(GAME_BENCHMARKS AND TARGET desktop)
+  find_package(benchmark REQUIRED)
+  add_executable(draw_bench ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp)
+  target_link_libraries(draw_bench desktop benchmark::benchmark)
+endif()

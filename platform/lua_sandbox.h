@@ -1,0 +1,168 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+struct lua_State;
+struct lua_Debug;
+
+namespace platform {
+
+// A Lua function held by the host: a registry reference made by LuaArgs::takeFunction or
+// LuaSandbox::refGlobal. Release it with LuaSandbox::unref.
+struct LuaFunction {
+    int ref = -1;
+    bool operator==(const LuaFunction&) const = default;
+};
+
+// A value crossing between C++ and a script. Tables and other Lua values read as nil.
+using LuaValue = std::variant<std::monostate, bool, std::int64_t, double, std::string, LuaFunction>;
+
+// Thrown by a host function to raise a script error with exactly this message.
+struct LuaError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class LuaSandbox;
+
+// The arguments of one call from a script into a host function (0-based). The checked getters
+// throw LuaError("bad argument #n to 'name' (... expected, got ...)"). A function argument is
+// only reachable through takeFunction, which hands its reference to the caller.
+class LuaArgs {
+public:
+    size_t size() const { return values_.size(); }
+    const LuaValue& operator[](size_t i) const;  // nil past the end; functions read as nil
+    bool isNil(size_t i) const;
+    std::string string(size_t i) const;
+    double number(size_t i) const;
+    std::int64_t integer(size_t i) const;  // an integer, or a float with an integral value
+    bool boolean(size_t i) const;
+    LuaFunction takeFunction(size_t i);  // the caller owns the reference
+    const std::string& name() const { return name_; }
+
+private:
+    friend class LuaSandbox;
+    LuaArgs(LuaSandbox& box, lua_State* L, const std::string& name);
+    [[noreturn]] void bad(size_t i, const char* expected) const;
+
+    LuaSandbox& box_;
+    lua_State* L_;
+    const std::string& name_;
+    std::vector<LuaValue> values_;
+    std::vector<int> types_;
+};
+
+// One isolated Lua 5.4 state for downloaded scripts. Only base (without dofile, loadfile and
+// binary load; print goes to the log; collectgarbage only counts), string (without dump),
+// table, math and utf8 are present. Memory is capped by the allocator, and every entry from
+// C++ (load, callRef) gets a fresh work budget counted in VM instructions, to which heavy
+// library calls and allocations are charged as well; script pcall cannot swallow running out.
+//
+// Any error that reaches the host (runtime error, budget or memory exhausted, an exception
+// from a host function) marks the sandbox failed: the message is kept, later calls do nothing
+// and return false. No method throws. Host functions may call back into the sandbox (nested
+// calls share the running budget) but must not destroy it.
+class LuaSandbox {
+public:
+    struct Limits {
+        size_t memoryBytes = 16u << 20;
+        std::int64_t instructions = 5'000'000;
+        size_t maxStringBytes = 256u << 10;  // bounds the cost of one string operation
+    };
+    using Function = std::function<LuaValue(LuaArgs&)>;  // nil result: returns nothing
+    using Log = std::function<void(const std::string&)>;
+
+    explicit LuaSandbox(Limits limits);
+    LuaSandbox() : LuaSandbox(Limits{}) {}
+    ~LuaSandbox();
+    LuaSandbox(const LuaSandbox&) = delete;
+    LuaSandbox& operator=(const LuaSandbox&) = delete;
+
+    // print() lines. Without a log they are dropped.
+    void setLog(Log log);
+
+    // Makes fn callable as table.name (a global name when table is empty). The table is made
+    // when missing; false when the global exists and is not a table, or when failed.
+    bool setFunction(const std::string& table, const std::string& name, Function fn);
+
+    // Compiles source (text only) and runs it.
+    bool load(const std::string& chunkName, const std::string& source, std::string* err = nullptr);
+
+    // A reference to the global function name, or ref -1 when there is none.
+    LuaFunction refGlobal(const std::string& name);
+
+    // Calls a held function. An unknown reference is refused without failing the sandbox.
+    bool callRef(LuaFunction fn, std::string* err = nullptr);
+    bool callRef(LuaFunction fn, const std::vector<LuaValue>& args, std::vector<LuaValue>* results,
+                 std::string* err = nullptr);
+    void unref(LuaFunction fn);
+
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }
+    size_t memoryUsed() const { return used_; }
+
+private:
+    friend class LuaArgs;
+    struct Entry {
+        std::string name;
+        Function fn;
+    };
+    enum class Stop { None, Budget, Memory, Failed };
+    enum class Refusal { None, Memory, String };
+
+    static LuaSandbox* from(lua_State* L);
+    static void* allocate(void* ud, void* ptr, size_t osize, size_t nsize) noexcept;
+    static void hook(lua_State* L, lua_Debug* ar);
+    static int trampoline(lua_State* L);
+    static int raiseStop(lua_State* L);
+    static int costly(lua_State* L);
+    static int safePcall(lua_State* L);
+    static int safeXpcall(lua_State* L);
+    static int safeLoad(lua_State* L);
+    static int safePrint(lua_State* L);
+    static int safeCollect(lua_State* L);
+    static int safeSetmetatable(lua_State* L);
+    static int setup(lua_State* L);
+
+    bool invoke(lua_State* L, Entry& e) noexcept;
+    int pushReturn(lua_State* L);
+    void charge(lua_State* L, double units);
+    void stop(Stop why, const char* where, const char* what) noexcept;
+    void fail(const std::string& message) noexcept;
+    void setCallError(const char* a, const char* b) noexcept;
+    void emitLog(const char* s, size_t n) noexcept;
+    void memoryMessage(char* buf, size_t n) const noexcept;
+    void stopMemory() noexcept;
+    std::string describeFailure(int status) const;
+    bool refuseIfFailed(std::string* err) const;
+    bool run(int nargs, int nresults, int base, std::string* err) noexcept;
+    bool protect(int (*f)(lua_State*), void* ctx, int nresults) noexcept;
+    bool knownRef(int ref) const { return refs_.count(ref) != 0; }
+    int addRef(int ref) noexcept;
+
+    Limits limits_;
+    lua_State* L_ = nullptr;
+    size_t used_ = 0;
+    Refusal refused_ = Refusal::None;
+    std::int64_t remaining_ = 0;
+    size_t chargedBytes_ = 0;
+    int hookStep_ = 1000;
+    int depth_ = 0;
+    Stop stop_ = Stop::None;
+    std::string stopMessage_;
+    bool failed_ = false;
+    std::string error_;
+    std::string callError_;
+    LuaValue ret_;
+    Log log_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_set<int> refs_;
+};
+
+}  // namespace platform

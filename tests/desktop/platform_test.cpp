@@ -1,0 +1,91 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl_browser.h"
+#include "platform/sdl_device.h"
+#include "platform/sdl_sound.h"
+
+namespace {
+
+TEST(SdlBrowser, OnlyWebAddressesAreOpened) {
+    struct Case {
+        std::string url;
+        bool ok;
+    } cases[] = {
+        {"https://example.org/app?id=1", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"ftp://example.org", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"http://example.org/a b", false},
+        {"http://example.org/\n--flag", false},
+        {" http://example.org", false},
+        {"-https://example.org", false},
+        {"https://" + std::string(3000, 'a'), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::SdlBrowser::refusal(c.url).empty(), c.ok) << c.url.substr(0, 40);
+}
+
+TEST(SdlBrowser, RefusalIsReportedAndNothingOpened) {
+    platform::SdlBrowser b;
+    std::vector<std::string> said;
+    b.report = [&](const std::string& m) { said.push_back(m); };
+    b.open("file:///etc/passwd");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("only http and https"), std::string::npos) << said[0];
+}
+
+TEST(SdlDevice, RequestsAreRecordedWithoutAWindow) {
+    platform::SdlDevice d;
+    EXPECT_FALSE(d.exitRequested());
+    d.setFullScreen(true);
+    d.setKeepAwake(true);
+    d.setExactFit();
+    d.exitApp(3);
+    EXPECT_TRUE(d.fullScreen());
+    EXPECT_TRUE(d.keepAwake());
+    EXPECT_TRUE(d.exactFit());
+    EXPECT_TRUE(d.exitRequested());
+    EXPECT_EQ(d.exitCode(), 3);
+}
+
+class SdlSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(SdlSoundTest, MissingMusicStaysSilentButKeepsState) {
+    platform::SdlSound s("/nonexistent/music.wav");
+    EXPECT_FALSE(s.audible());
+    EXPECT_NE(s.problem(), "");
+    EXPECT_FALSE(s.musicPlaying());
+    s.playMusic();
+    EXPECT_TRUE(s.musicPlaying());
+    s.stopAll();
+    EXPECT_FALSE(s.musicPlaying());
+}
+
+TEST_F(SdlSoundTest, ShippedMusicPlaysAndStops) {
+    platform::SdlSound s(GAME_ASSET_DIR "/music.wav");
+    ASSERT_TRUE(s.audible()) << s.problem();
+    s.playMusic();
+    EXPECT_TRUE(s.musicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    s.playMusic();  // again: restarts, still one track
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    s.stopAll();
+    EXPECT_FALSE(s.musicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/render.h"
+#include "runtime/clip.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+constexpr int kBg = 0x30;
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+    Uint32 v;
+    std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+    return {r, g, b};
+}
+
+bool near(Rgb p, Rgb q, int tol = 3) {
+    return std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol && std::abs(p.b - q.b) <= tol;
+}
+
+std::string tempPng(const std::string& tag) {
+    auto dir = std::filesystem::temp_directory_path() / ("desktop_tests_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / (tag + ".png")).string();
+}
+
+// Saves the stage, reads the PNG back.
+Surface shoot(const rt::Stage& st, const std::string& tag) {
+    std::string path = tempPng(tag), err;
+    EXPECT_TRUE(app::savePng(st, path, &err)) << err;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    EXPECT_NE(raw, nullptr) << IMG_GetError();
+    if (!raw) return Surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(raw);
+    std::filesystem::remove(path);
+    return s;
+}
+
+rt::Look box(double x, double y, double w, double h, uint32_t fill,
+             rt::Look::Shape shape = rt::Look::Shape::Rect) {
+    rt::Look l;
+    l.shape = shape;
+    l.box = {x, y, w, h};
+    l.fill = fill;
+    return l;
+}
+
+std::shared_ptr<rt::DisplayObject> add(rt::DisplayObject& parent, rt::Look look) {
+    auto o = std::make_shared<rt::DisplayObject>();
+    o->setLook(std::move(look));
+    parent.addChild(o);
+    return o;
+}
+
+Rgb over(Rgb src, double a) {
+    auto mix = [&](int c) { return static_cast<int>(std::lround(c * a + kBg * (1 - a))); };
+    return {mix(src.r), mix(src.g), mix(src.b)};
+}
+
+struct Probe {
+    const char* what;
+    int x, y;
+    Rgb want;
+};
+
+TEST(SavePng, ShapesHiddenObjectsAlphaGlowAndText) {
+    rt::Runtime rt(30, 320, 200);
+    auto& root = *rt.stage.root();
+    rt::Look red = box(10, 10, 60, 40, 0xff0000);
+    red.caption = "A";
+    red.textSize = 20;
+    red.textColor = 0xffffff;
+    add(root, red);
+    add(root, box(100, 10, 60, 40, 0x00ff00))->setVisible(false);
+    add(root, box(10, 70, 60, 40, 0x0000ff))->setAlpha(0.5);
+    // alpha multiplies down the tree, with the look's own fill alpha on top
+    auto parent = add(root, {});
+    parent->setAlpha(0.5);
+    rt::Look faint = box(100, 70, 40, 40, 0xffffff);
+    faint.fillAlpha = 0.5;
+    add(*parent, faint);
+    auto lit = add(root, box(200, 20, 40, 40, 0xffffff));
+    rt::Glow g;
+    g.color = 0xffff00;
+    g.blurX = g.blurY = 10;
+    lit->setFilters({g});
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setText("Hello");
+    tf->setSize(28);
+    tf->setColor(0xffffff);
+    tf->setPos(200, 130);
+    root.addChild(tf);
+
+    Surface s = shoot(rt.stage, "scene");
+    ASSERT_EQ(s->w, 320);
+    ASSERT_EQ(s->h, 200);
+    const Rgb bg{kBg, kBg, kBg};
+    const Probe probes[] = {
+        {"visible rect", 15, 15, {255, 0, 0}},
+        {"visible rect, other corner", 65, 45, {255, 0, 0}},
+        {"hidden rect", 130, 30, bg},
+        {"half-alpha rect", 40, 75, over({0, 0, 255}, 0.5)},
+        {"alpha down the tree", 120, 90, over({255, 255, 255}, 0.25)},
+        {"glowing rect itself", 220, 40, {255, 255, 255}},
+        {"far from everything", 300, 100, bg},
+        {"beyond the glow", 220, 75, bg},
+    };
+    for (const Probe& p : probes) {
+        Rgb got = pixel(s.get(), p.x, p.y);
+        EXPECT_TRUE(near(got, p.want)) << p.what << ": got " << got.r << "," << got.g << "," << got.b << " want "
+                                       << p.want.r << "," << p.want.g << "," << p.want.b;
+    }
+    // the halo just outside the edge is tinted yellow
+    Rgb halo = pixel(s.get(), 220, 62);
+    EXPECT_GT(halo.r, kBg + 40);
+    EXPECT_GT(halo.g, kBg + 40);
+    EXPECT_LE(halo.b, kBg + 3);
+
+    auto brightIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb p = pixel(s.get(), x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(brightIn(200, 130, 300, 170), 20) << "text field drawn";
+    EXPECT_GT(brightIn(25, 15, 55, 45), 10) << "caption drawn on its rect";
+}
+
+TEST(SavePng, TransformsEllipsesOutlinesAndMasks) {
+    rt::Runtime rt(30, 320, 200);
+    auto& root = *rt.stage.root();
+    auto diamond = add(root, box(-20, -20, 40, 40, 0xff0000));
+    diamond->setPos(60, 60);
+    diamond->setRotation(45);
+    add(root, box(0, 0, 10, 10, 0x00ff00))->setScaleX(3);
+    root.children().back()->setPos(150, 20);
+    add(root, box(200, 20, 60, 40, 0x0000ff, rt::Look::Shape::Ellipse));
+    // a child inside a turned parent: the parent's turn applies after the child's offset
+    auto turned = add(root, {});
+    turned->setPos(100, 100);
+    turned->setRotation(90);
+    add(*turned, box(10, 0, 20, 10, 0xffff00));
+    rt::Look hot = box(20, 130, 50, 30, 0);
+    hot.shape = rt::Look::Shape::None;
+    hot.outline = true;
+    hot.line = 0x00ff00;
+    add(root, hot);
+    auto masked = add(root, {});
+    masked->setPos(200, 120);
+    masked->setMask(rt::Rect{0, 0, 20, 20});
+    add(*masked, box(0, 0, 60, 60, 0xff00ff));
+
+    Surface s = shoot(rt.stage, "transforms");
+    const Rgb bg{kBg, kBg, kBg};
+    const Probe probes[] = {
+        {"diamond top, outside the unturned square", 60, 36, {255, 0, 0}},
+        {"square corner, outside the diamond", 78, 78, bg},
+        {"stretched rect far end", 175, 25, {0, 255, 0}},
+        {"past the stretched rect", 185, 25, bg},
+        {"ellipse centre", 230, 40, {0, 0, 255}},
+        {"ellipse box corner", 202, 22, bg},
+        {"child of turned parent", 95, 120, {255, 255, 0}},
+        {"where the child would be unturned", 120, 105, bg},
+        {"hotspot inside is clear", 45, 145, bg},
+        {"hotspot edge", 20, 145, {0, 255, 0}},
+        {"inside the mask", 210, 130, {255, 0, 255}},
+        {"outside the mask", 240, 160, bg},
+    };
+    for (const Probe& p : probes) {
+        Rgb got = pixel(s.get(), p.x, p.y);
+        EXPECT_TRUE(near(got, p.want, 4)) << p.what << ": got " << got.r << "," << got.g << "," << got.b;
+    }
+}
+
+TEST(SavePng, MissingOrRefusedImagesShowAPlaceholder) {
+    rt::Runtime rt(30, 200, 100);
+    rt::Look missing = box(10, 10, 60, 60, 0x00ff00);
+    missing.image = "no/such/picture.png";
+    add(*rt.stage.root(), missing);
+    rt::Look refused = box(100, 10, 60, 60, 0x00ff00);
+    refused.shape = rt::Look::Shape::None;
+    refused.image = "../../etc/passwd";
+    add(*rt.stage.root(), refused);
+    Surface s = shoot(rt.stage, "images");
+    EXPECT_TRUE(near(pixel(s.get(), 14, 14), {0, 255, 0}));
+    Rgb p = pixel(s.get(), 104, 14);
+    EXPECT_FALSE(near(p, {kBg, kBg, kBg}, 10)) << "placeholder box drawn";
+}
+
+TEST(SavePng, UnwritablePathGivesAMessage) {
+    rt::Runtime rt(30, 50, 50);
+    std::string err;
+    EXPECT_FALSE(app::savePng(rt.stage, "/nonexistent-dir/x/y.png", &err));
+    EXPECT_NE(err.find("/nonexistent-dir/x/y.png"), std::string::npos) << err;
+}
+
+TEST(ImagePath, OnlyPlainRelativePathsInsideTheAssets) {
+    struct Case {
+        const char* image;
+        const char* want;
+    } cases[] = {
+        {"rooms/hall.png", "/a/rooms/hall.png"},
+        {"hall.png", "/a/hall.png"},
+        {"", ""},
+        {"/etc/passwd", ""},
+        {"../secret.png", ""},
+        {"rooms/../../x.png", ""},
+        {"rooms//x.png", ""},
+        {"./x.png", ""},
+        {"rooms\\x.png", ""},
+        {"rooms/", ""},
+        {"c:x.png", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::Renderer::imagePath("/a", c.image), c.want) << c.image;
+}
+
+TEST(Caption, OwnCaptionElseNameOfAShapeThenClipState) {
+    rt::Runtime rt(30, 100, 100);
+    rt.onFault = [](const std::string& m) { FAIL() << m; };
+    rt.library.loadText(R"({"symbols": {
+        "door": {"frames": 2, "labels": {"shut": 1, "open": 2}, "look": {"w": 10, "h": 10}},
+        "counter": {"frames": 3, "look": {"shape": "none", "w": 10, "h": 10}},
+        "sign": {"look": {"w": 10, "h": 10, "caption": "Exit"}},
+        "plain": {"look": {"w": 10, "h": 10}},
+        "holder": {}
+    }})");
+    auto door = rt.make<rt::Clip>("door");
+    door->setName("door1");
+    auto counter = rt.make("counter");
+    auto sign = rt.make("sign");
+    sign->setName("s");
+    auto plain = rt.make("plain");
+    auto namedPlain = rt.make("plain");
+    namedPlain->setName("hit3");
+    auto holder = rt.make("holder");
+    holder->setName("box");
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setName("score");
+    tf->setText("12");
+
+    struct Case {
+        const char* what;
+        const rt::DisplayObject* o;
+        const char* want;
+    } cases[] = {
+        {"named multi-frame clip", door.get(), "door1 [shut]"},
+        {"unnamed multi-frame hit area", counter.get(), "[1]"},
+        {"own caption wins over name", sign.get(), "Exit"},
+        {"unnamed shape", plain.get(), ""},
+        {"named shape", namedPlain.get(), "hit3"},
+        {"named object with no look", holder.get(), ""},
+        {"text field shows its text, not its name", tf.get(), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::Renderer::captionOf(*c.o), c.want) << c.what;
+    door->gotoAndStop("open");
+    EXPECT_EQ(app::Renderer::captionOf(*door), "door1 [open]");
+}
+
+// Draws onto a software renderer directly, to look at the caches.
+struct Canvas {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* ren = SDL_CreateSoftwareRenderer(surf);
+    ~Canvas() {
+        SDL_DestroyRenderer(ren);
+        SDL_FreeSurface(surf);
+    }
+    Rgb at(int x, int y) {
+        SDL_RenderFlush(ren);
+        return pixel(surf, x, y);
+    }
+};
+
+TEST(TextCache, TextIsRenderedOnceAndTheCacheStaysBounded) {
+    rt::Runtime rt(30, 200, 100);
+    rt::Look l = box(0, 0, 100, 40, 0x808080);
+    l.caption = "same";
+    add(*rt.stage.root(), l);
+    add(*rt.stage.root(), l)->setX(100);
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setText("t");
+    rt.stage.root()->addChild(tf);
+    Canvas c;
+    {
+        app::Renderer r(c.ren);
+        r.draw(rt.stage);
+        EXPECT_EQ(r.textRenders(), 2u) << "one caption shared by two looks, one text field";
+        for (int i = 0; i < 5; ++i) r.draw(rt.stage);
+        EXPECT_EQ(r.textRenders(), 2u) << "still frames render no text";
+
+        for (size_t i = 0; i < app::Renderer::kTextCacheEntries + 100; ++i) {
+            tf->setText(std::to_string(i));
+            r.draw(rt.stage);
+        }
+        EXPECT_LE(r.cachedTexts(), app::Renderer::kTextCacheEntries);
+        EXPECT_LE(r.cachedTextPixels(), app::Renderer::kTextCachePixels);
+        size_t before = r.textRenders();
+        r.draw(rt.stage);
+        EXPECT_EQ(r.textRenders(), before) << "the caption in use was kept";
+    }
+}
+
+TEST(TextCache, MissingFontStillDrawsShapes) {
+    rt::Runtime rt(30, 200, 100);
+    rt::Look l = box(10, 10, 50, 50, 0xff0000);
+    l.caption = "words";
+    add(*rt.stage.root(), l);
+    Canvas c;
+    app::Renderer r(c.ren, "/nonexistent/font.ttf");
+    r.draw(rt.stage);
+    r.draw(rt.stage);
+    EXPECT_NE(r.fontProblem(), "");
+    EXPECT_TRUE(near(c.at(35, 35), {255, 0, 0}));
+}
+
+TEST(RedrawGate, OnlyAChangedTreeOrAForcedFrameIsDrawn) {
+    rt::Runtime rt(30, 100, 100);
+    auto o = add(*rt.stage.root(), box(0, 0, 10, 10, 0));
+    app::RedrawGate gate;
+    EXPECT_TRUE(gate.due()) << "first frame";
+    gate.drawn(rt::displayVersion());
+    EXPECT_FALSE(gate.due());
+    o->setX(5);
+    EXPECT_TRUE(gate.due()) << "moved";
+    uint64_t v = rt::displayVersion();
+    gate.drawn(v);
+    o->setX(5);
+    EXPECT_FALSE(gate.due()) << "no real change";
+    gate.force();
+    EXPECT_TRUE(gate.due()) << "exposed or resized";
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/window.h"
+#include "platform/sdl_device.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+TEST(Input, WindowPointsStretchEachAxisToTheStage) {
+    struct Case {
+        double x, y;
+        int w, h;
+        double sx, sy;
+    } cases[] = {
+        {590, 340, 1180, 680, 590, 340},     // same size
+        {1180, 340, 2360, 680, 590, 340},    // twice as wide: x halves only
+        {100, 100, 590, 1360, 200, 50},      // narrow and tall
+        {0, 0, 1920, 1080, 0, 0},
+        {1920, 1080, 1920, 1080, 1180, 680},  // far corner maps to the far corner
+        {10, 10, 0, 0, 10, 10},              // no size yet: unchanged
+    };
+    for (const Case& c : cases) {
+        rt::Point p = app::input::toStage(c.x, c.y, c.w, c.h, 1180, 680);
+        EXPECT_DOUBLE_EQ(p.x, c.sx) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(p.y, c.sy) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+    }
+}
+
+TEST(Input, ArrowKeysReadAsTilt) {
+    struct Case {
+        app::input::Arrows keys;
+        double x, y;
+    } cases[] = {
+        {{}, 0, 0},
+        {{true, false, false, false}, -0.6, 0},
+        {{false, true, false, false}, 0.6, 0},
+        {{false, false, true, false}, 0, -0.6},
+        {{false, false, false, true}, 0, 0.6},
+        {{true, true, false, true}, 0, 0.6},  // opposite keys cancel
+    };
+    for (const Case& c : cases) {
+        platform::Tilt t = c.keys.tilt();
+        EXPECT_DOUBLE_EQ(t.x, c.x);
+        EXPECT_DOUBLE_EQ(t.y, c.y);
+    }
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode sc) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    return e;
+}
+
+SDL_Event buttonEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// A real window on SDL's dummy video driver (no display): events pushed into SDL's queue
+// reach the stage and the device, and the device's exit ends the loop with its code.
+TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    rt::Runtime rt(30, 1180, 680);
+    rt.onFault = [](const std::string& m) { ADD_FAILURE() << m; };
+    platform::SdlDevice dev;
+    std::vector<std::string> log;
+
+    auto spot = std::make_shared<rt::DisplayObject>();
+    rt::Look l;
+    l.shape = rt::Look::Shape::Rect;
+    l.box = {100, 100, 100, 100};
+    spot->setLook(l);
+    rt.stage.root()->addChild(spot);
+    for (rt::Ev ev : {rt::Ev::Down, rt::Ev::Up, rt::Ev::Click})
+        spot->on(ev, "t", [&log, ev](rt::Event& e) {
+            log.push_back(std::string(rt::evName(ev)) + " " + std::to_string(int(e.stage.x)) + "," +
+                          std::to_string(int(e.stage.y)));
+        });
+    dev.onTilt("t", [&](const platform::Tilt& t) { log.push_back("tilt " + std::to_string(t.x)); });
+    dev.on(platform::Device::Event::BackKey, "t", [&] {
+        log.push_back("back");
+        dev.exitApp(7);
+    });
+    // once the window is up, feed it input
+    rt.loop.delay(50, [] {
+        SDL_Event evs[] = {
+            buttonEvent(SDL_MOUSEBUTTONDOWN, 150, 160),
+            buttonEvent(SDL_MOUSEBUTTONUP, 150, 160),
+            buttonEvent(SDL_MOUSEBUTTONDOWN, 150, 160, SDL_BUTTON_RIGHT),
+            keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT),
+            keyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT),
+            keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE),
+        };
+        for (auto& e : evs) SDL_PushEvent(&e);
+    });
+    rt.loop.delay(10000, [&] { dev.exitApp(99); });  // never hang
+
+    app::WindowOptions wo;
+    wo.windowed = true;
+    int code = app::runWindow(rt, dev, wo);
+    EXPECT_EQ(code, 7);
+    std::vector<std::string> want = {"down 150,160", "up 150,160", "click 150,160", "tilt 0.600000",
+                                     "tilt 0.000000", "back"};
+    // a held key also reads once per displayed frame; keep the changes only
+    std::vector<std::string> got;
+    for (auto& s : log)
+        if (got.empty() || got.back() != s) got.push_back(s);
+    EXPECT_EQ(got, want);
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "support.h"
+
+using rttest::box;
+
+namespace {
+
+struct InputTest : rttest::RuntimeTest {
+    rt::ObjPtr add(rt::ObjPtr o, rt::ObjPtr parent = nullptr) {
+        (parent ? parent : r.stage.root())->addChild(o);
+        return o;
+    }
+    static std::string nameOf(const rt::DisplayObject* o) {
+        if (!o) return "none";
+        return o->name().empty() ? "root" : o->name();
+    }
+    // Logs "<object> <event>" for each listed event reaching o.
+    void record(const rt::ObjPtr& o, std::initializer_list<rt::Ev> evs) {
+        for (rt::Ev e : evs)
+            o->on(e, "rec", [this, e](rt::Event& ev) {
+                log.push_back(nameOf(ev.currentTarget) + " " + rt::evName(e) +
+                              (ev.target != ev.currentTarget ? " from " + nameOf(ev.target) : ""));
+            });
+    }
+    void tap(rt::Point p) {
+        r.stage.pointerDown(p);
+        r.stage.pointerUp(p);
+    }
+};
+
+}  // namespace
+
+TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
+    using Setup = std::function<void(std::map<std::string, rt::ObjPtr>&, InputTest&)>;
+    struct Case {
+        const char* what;
+        Setup setup;
+        rt::Point at;
+        const char* want;
+    } cases[] = {
+        {"bottom only", nullptr, {25, 25}, "A"},
+        {"topmost wins", nullptr, {75, 75}, "B"},
+        {"outside", nullptr, {300, 300}, "none"},
+        {"hidden takes no press", [](auto& o, auto&) { o["B"]->setVisible(false); }, {75, 75}, "A"},
+        {"not mouse-enabled", [](auto& o, auto&) { o["B"]->setMouseEnabled(false); }, {75, 75}, "A"},
+        {"empty-look hit area",
+         [](auto& o, auto&) {
+             rt::Look l;
+             l.box = {0, 0, 100, 100};
+             o["B"]->setLook(l);
+         },
+         {75, 75}, "B"},
+        {"no box is no hit area", [](auto& o, auto&) { o["B"]->setLook({}); }, {75, 75}, "A"},
+        {"transparent still takes it", [](auto& o, auto&) { o["B"]->setAlpha(0); }, {75, 75}, "B"},
+        {"a cover blocks",
+         [](auto& o, auto& t) { o["cover"] = t.add(box("cover", 0, 0, 1180, 680, rt::Look::Shape::None)); },
+         {25, 25}, "cover"},
+        {"nested under a scaled parent",
+         [](auto& o, auto& t) {
+             o["P"] = t.add(std::make_shared<rt::DisplayObject>());
+             o["P"]->setName("P");
+             o["P"]->setPos(200, 200);
+             o["P"]->setScale(2);
+             o["K"] = t.add(box("K", 5, 5, 10, 10), o["P"]);
+         },
+         {228, 228}, "K"},
+        {"hidden parent hides the child",
+         [](auto& o, auto& t) {
+             o["P"] = t.add(std::make_shared<rt::DisplayObject>());
+             o["P"]->setPos(200, 200);
+             o["P"]->setVisible(false);
+             t.add(box("K", 0, 0, 10, 10), o["P"]);
+         },
+         {205, 205}, "none"},
+        {"rotated parent",
+         [](auto& o, auto& t) {
+             o["Q"] = t.add(std::make_shared<rt::DisplayObject>());
+             o["Q"]->setPos(400, 100);
+             o["Q"]->setRotation(90);
+             o["R"] = t.add(box("R", 0, 0, 50, 10), o["Q"]);  // covers x 390..400, y 100..150
+         },
+         {395, 140}, "R"},
+        {"rotated parent, outside",
+         [](auto& o, auto& t) {
+             o["Q"] = t.add(std::make_shared<rt::DisplayObject>());
+             o["Q"]->setPos(400, 100);
+             o["Q"]->setRotation(90);
+             o["R"] = t.add(box("R", 0, 0, 50, 10), o["Q"]);
+         },
+         {420, 105}, "none"},
+    };
+    for (auto& c : cases) {
+        while (!r.stage.root()->children().empty()) r.stage.root()->children().back()->removeFromParent();
+        std::map<std::string, rt::ObjPtr> o;
+        o["A"] = add(box("A", 0, 0, 100, 100));
+        o["B"] = add(box("B", 50, 50, 100, 100));
+        if (c.setup) c.setup(o, *this);
+        EXPECT_EQ(nameOf(r.stage.hitTest(c.at).get()), c.want) << c.what;
+        // the press itself goes there
+        std::string got = "none";
+        for (auto& [n, obj] : o) obj->on(rt::Ev::Down, "who", [&got, n = n](rt::Event& e) {
+            if (e.currentTarget == e.target) got = n;
+        });
+        r.stage.pointerDown(c.at);
+        r.stage.pointerUp(c.at);
+        EXPECT_EQ(got, c.want) << c.what;
+    }
+}
+
+TEST_F(InputTest, MouseChildrenOffMakesTheParentTheTarget) {
+    auto p = add(box("P", 200, 200, 0, 0));
+    auto k = add(box("K", 0, 0, 20, 20), p);
+    record(p, {rt::Ev::Down});
+    record(k, {rt::Ev::Down});
+    p->setMouseChildren(false);
+    r.stage.pointerDown({205, 205});
+    EXPECT_EQ(log, (std::vector<std::string>{"P down"}));
+    EXPECT_EQ(r.stage.hitTest({205, 205}), p);
+    // and with the parent not mouse-enabled either, nothing of it takes the press
+    p->setMouseEnabled(false);
+    EXPECT_EQ(r.stage.hitTest({205, 205}), nullptr);
+}
+
+TEST_F(InputTest, EventsBubbleWithTargetAndCurrentTarget) {
+    auto p = add(box("P", 100, 100, 0, 0));
+    auto k = add(box("K", 0, 0, 20, 20), p);
+    record(k, {rt::Ev::Down});
+    record(p, {rt::Ev::Down});
+    record(r.stage.root(), {rt::Ev::Down});
+    rt::Point seen;
+    k->on(rt::Ev::Down, "where", [&](rt::Event& e) { seen = e.stage; });
+    r.stage.pointerDown({105, 110});
+    EXPECT_EQ(log, (std::vector<std::string>{"K down", "P down from K", "root down from K"}));
+    EXPECT_EQ(seen.x, 105);
+    EXPECT_EQ(seen.y, 110);
+}
+
+TEST_F(InputTest, StopPropagationEndsBubblingAfterThisObject) {
+    auto p = add(box("P", 100, 100, 0, 0));
+    auto k = add(box("K", 0, 0, 20, 20), p);
+    record(k, {rt::Ev::Down});
+    p->on(rt::Ev::Down, "a", [&](rt::Event& e) { log.push_back("P a"); e.stopPropagation(); });
+    p->on(rt::Ev::Down, "b", [&](rt::Event&) { log.push_back("P b"); });
+    record(r.stage.root(), {rt::Ev::Down});
+    r.stage.pointerDown({105, 105});
+    EXPECT_EQ(log, (std::vector<std::string>{"K down", "P a", "P b"}));
+}
+
+TEST_F(InputTest, ClickIsDownAndUpOnTheSameObject) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, rt::Point>> steps;  // d = down, m = move, u = up
+        std::vector<std::string> want;
+    } cases[] = {
+        {"same object", {{'d', {10, 10}}, {'u', {20, 20}}}, {"A down", "A up", "A click"}},
+        {"down on A, up on B", {{'d', {10, 10}}, {'u', {210, 10}}}, {"A down", "B up"}},
+        {"away and back", {{'d', {10, 10}}, {'m', {210, 10}}, {'u', {10, 10}}}, {"A down", "A up", "A click"}},
+        {"down on nothing", {{'d', {500, 500}}, {'u', {10, 10}}}, {"A up"}},
+        {"up on nothing", {{'d', {10, 10}}, {'u', {500, 500}}}, {"A down"}},
+    };
+    for (auto& c : cases) {
+        rt::Runtime local;
+        local.stage.root()->addChild(box("A", 0, 0, 100, 100));
+        local.stage.root()->addChild(box("B", 200, 0, 100, 100));
+        log.clear();
+        for (auto& o : local.stage.root()->children()) record(o, {rt::Ev::Down, rt::Ev::Up, rt::Ev::Click});
+        for (auto& [k, p] : c.steps) {
+            if (k == 'd') local.stage.pointerDown(p);
+            if (k == 'm') local.stage.pointerMove(p);
+            if (k == 'u') local.stage.pointerUp(p);
+        }
+        EXPECT_EQ(log, c.want) << c.what;
+        EXPECT_FALSE(local.stage.pointerIsDown());
+    }
+}
+
+TEST_F(InputTest, ClickBubblesToTheParent) {
+    auto p = add(box("P", 100, 100, 0, 0));
+    auto k = add(box("K", 0, 0, 20, 20), p);
+    record(p, {rt::Ev::Click});
+    tap({105, 105});
+    EXPECT_EQ(log, (std::vector<std::string>{"P click from K"}));
+}
+
+TEST_F(InputTest, OverAndOutFollowThePointer) {
+    auto a = add(box("A", 0, 0, 100, 100));
+    auto b = add(box("B", 50, 50, 100, 100));
+    record(a, {rt::Ev::Over, rt::Ev::Out, rt::Ev::Move});
+    record(b, {rt::Ev::Over, rt::Ev::Out, rt::Ev::Move});
+    struct Step {
+        rt::Point to;
+        std::vector<std::string> want;
+    } steps[] = {
+        {{25, 25}, {"A move", "A over"}},
+        {{30, 30}, {"A move"}},
+        {{75, 75}, {"B move", "A out", "B over"}},
+        {{120, 120}, {"B move"}},
+        {{300, 300}, {"B out"}},
+        {{310, 300}, {}},
+    };
+    for (auto& s : steps) {
+        log.clear();
+        r.stage.pointerMove(s.to);
+        EXPECT_EQ(log, s.want) << s.to.x << "," << s.to.y;
+    }
+    // an object leaving the tree is no longer the one under the pointer
+    r.stage.pointerMove({25, 25});
+    a->removeFromParent();
+    log.clear();
+    r.stage.pointerMove({300, 300});
+    EXPECT_EQ(log, std::vector<std::string>{});
+}
+
+TEST_F(InputTest, PointerCancelCountsAsARelease) {
+    auto a = add(box("A", 0, 0, 100, 100));
+    record(a, {rt::Ev::Down, rt::Ev::Up, rt::Ev::Click});
+    r.stage.pointerDown({10, 10});
+    EXPECT_TRUE(r.stage.pointerIsDown());
+    r.stage.pointerCancel();
+    EXPECT_FALSE(r.stage.pointerIsDown());
+    EXPECT_EQ(log, (std::vector<std::string>{"A down", "A up"}));
+    // nothing pressed: nothing to release
+    r.stage.pointerCancel();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(InputTest, ListenersAreKeyed) {
+    auto a = add(box("A", 0, 0, 100, 100));
+    a->on(rt::Ev::Click, "k", [&](rt::Event&) { log.push_back("first"); });
+    a->on(rt::Ev::Click, "k", [&](rt::Event&) { log.push_back("second"); });
+    a->on(rt::Ev::Down, "k", [&](rt::Event&) { log.push_back("down"); });
+    EXPECT_EQ(a->listenerCount(rt::Ev::Click), 1u);
+    tap({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "second"}));
+
+    a->on(rt::Ev::Click, "other", [&](rt::Event&) { log.push_back("other"); });
+    EXPECT_EQ(a->listenerCount(rt::Ev::Click), 2u);
+    a->off(rt::Ev::Click, "k");
+    a->off(rt::Ev::Click, "never added");
+    EXPECT_FALSE(a->hasListener(rt::Ev::Click, "k"));
+    EXPECT_TRUE(a->hasListener(rt::Ev::Down, "k"));
+    log.clear();
+    tap({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "other"}));
+    a->off(rt::Ev::Click, "other");
+    EXPECT_FALSE(a->hasListeners(rt::Ev::Click));
+}
+
+TEST_F(InputTest, DispatchWalksACopy) {
+    using Act = std::function<void(InputTest&, rt::DisplayObject& a)>;
+    struct Case {
+        const char* what;
+        Act act;  // run by k1
+        std::vector<std::string> first, second;
+    } cases[] = {
+        {"removes a later one", [](auto&, auto& a) { a.off(rt::Ev::Down, "k2"); },
+         {"k1", "k3", "P"}, {"k1", "k3", "P"}},
+        {"removes itself", [](auto&, auto& a) { a.off(rt::Ev::Down, "k1"); },
+         {"k1", "k2", "k3", "P"}, {"k2", "k3", "P"}},
+        {"adds one", [](auto& t, auto& a) {
+             a.on(rt::Ev::Down, "k4", [&t](rt::Event&) { t.log.push_back("k4"); });
+         },
+         {"k1", "k2", "k3", "P"}, {"k1", "k2", "k3", "k4", "P"}},
+        // the path was fixed when the press began: the old parent still hears it
+        {"removes its own object", [](auto&, auto& a) { a.removeFromParent(); },
+         {"k1", "k2", "k3", "P"}, {}},
+    };
+    for (auto& c : cases) {
+        while (!r.stage.root()->children().empty()) r.stage.root()->children().back()->removeFromParent();
+        auto p = add(box("P", 0, 0, 0, 0));
+        std::weak_ptr<rt::DisplayObject> weak;
+        {
+            auto a = add(box("A", 0, 0, 100, 100), p);
+            weak = a;
+            a->on(rt::Ev::Down, "k1", [this, &c, a = a.get()](rt::Event&) { log.push_back("k1"); c.act(*this, *a); });
+            for (const char* k : {"k2", "k3"})
+                a->on(rt::Ev::Down, k, [this, k](rt::Event&) { log.push_back(k); });
+        }
+        p->on(rt::Ev::Down, "p", [this](rt::Event&) { log.push_back("P"); });
+        log.clear();
+        tap({10, 10});
+        EXPECT_EQ(log, c.first) << c.what;
+        log.clear();
+        tap({10, 10});
+        EXPECT_EQ(log, c.second) << c.what;
+        if (std::string(c.what) == "removes its own object") {
+            EXPECT_TRUE(weak.expired()) << "kept after the press";
+        }
+    }
+}
+
+TEST_F(InputTest, ClickHandlerThatDropsItsOwnClipFromTheTimeline) {
+    load(R"({"symbols": {"view": {"frames": 2, "children": [
+        {"name": "btn", "symbol": {"look": {"w": 50, "h": 50}}, "on": 1}]}}})");
+    auto view = onStage("view");
+    auto btn = view->child("btn");
+    btn->on(rt::Ev::Click, "go", [&](rt::Event& e) {
+        view->gotoAndStop(2);
+        log.push_back("went, target " + e.target->name());
+    });
+    btn->on(rt::Ev::Click, "after", [&](rt::Event&) { log.push_back("after"); });
+    std::weak_ptr<rt::DisplayObject> weak = btn;
+    btn.reset();
+    tap({10, 10});
+    EXPECT_EQ(view->currentFrame(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"went, target btn", "after"}));
+    EXPECT_TRUE(weak.expired());
+    tap({10, 10});
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(InputTest, DragFollowsThePointer) {
+    auto a = add(box("A", 50, 50, 20, 20));
+    a->on(rt::Ev::Down, "drag", [&](rt::Event&) { a->startDrag(); });
+    a->on(rt::Ev::Up, "drop", [&](rt::Event&) { a->stopDrag(); });
+    r.stage.pointerDown({55, 55});
+    EXPECT_EQ(r.stage.dragging(), a.get());
+    r.stage.pointerMove({65, 75});
+    EXPECT_EQ(a->x(), 60);
+    EXPECT_EQ(a->y(), 70);
+    r.stage.pointerUp({100, 100});
+    EXPECT_EQ(a->x(), 95);  // the release point still counts
+    EXPECT_EQ(a->y(), 95);
+    EXPECT_EQ(r.stage.dragging(), nullptr);
+    r.stage.pointerMove({300, 300});
+    EXPECT_EQ(a->x(), 95);
+}
+
+TEST_F(InputTest, DragLockCentreAndBounds) {
+    struct Case {
+        const char* what;
+        bool lock;
+        bool bounded;
+        rt::Point to, want;
+    } cases[] = {
+        {"lock centre", true, false, {140, 20}, {20, 10}},
+        {"keeps offset", false, false, {140, 20}, {20 + 5, 10 + 5}},
+        {"bounded right", true, true, {500, 20}, {100, 10}},
+        {"bounded top left", true, true, {0, -100}, {0, 0}},
+        {"inside the bounds", true, true, {130, 40}, {15, 20}},
+    };
+    for (auto& c : cases) {
+        rt::Runtime local;
+        // a parent at (100,0) scaled by 2: pointer (px,py) is local ((px-100)/2, py/2)
+        auto p = std::make_shared<rt::DisplayObject>();
+        p->setPos(100, 0);
+        p->setScale(2);
+        local.stage.root()->addChild(p);
+        auto a = box("A", 10, 10, 5, 5);
+        p->addChild(a);
+        local.stage.pointerMove({110, 10});  // local (5,5)
+        rt::Rect bounds{0, 0, 100, 50};
+        a->startDrag(c.lock, c.bounded ? &bounds : nullptr);
+        local.stage.pointerMove(c.to);
+        EXPECT_DOUBLE_EQ(a->x(), c.want.x) << c.what;
+        EXPECT_DOUBLE_EQ(a->y(), c.want.y) << c.what;
+    }
+}
+
+TEST_F(InputTest, StopDragOfAnotherObjectLeavesTheDrag) {
+    auto a = add(box("A", 0, 0, 20, 20));
+    auto b = add(box("B", 100, 0, 20, 20));
+    a->startDrag(true);
+    b->stopDrag();
+    r.stage.pointerMove({40, 40});
+    EXPECT_EQ(a->x(), 40);
+    a->stopDrag();
+    r.stage.pointerMove({60, 60});
+    EXPECT_EQ(a->x(), 40);
+}
