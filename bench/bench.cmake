@@ -3,3 +3,8 @@ if(GAME_BENCHMARKS AND TARGET desktop)
   add_executable(draw_bench ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp)
   target_link_libraries(draw_bench desktop benchmark::benchmark)
 endif()
+
+if(GAME_BENCHMARKS AND TARGET desktop AND TARGET scripted)
+  add_executable(frame_bench ${CMAKE_SOURCE_DIR}/bench/frame_bench.cpp)
+  target_link_libraries(frame_bench scripted desktop benchmark::benchmark)
+endif()

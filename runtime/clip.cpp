@@ -82,6 +82,8 @@ void Clip::prevFrame() {
 
 void Clip::tick() {
     if (!playing_ || totalFrames() <= 1) return;
+    // a playing clip's steps belong to the scope it was made in (its level scene's)
+    ScopeGuard g(born_);
     arrive(frame_ >= totalFrames() ? 1 : frame_ + 1);
 }
 

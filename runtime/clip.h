@@ -107,6 +107,7 @@ private:
     int frame_ = 0;
     bool playing_ = false;
     bool created_ = false;
+    Scope born_ = Scope::current();
     std::map<int, Fn> scripts_;
     // timeline instances by placement index
     std::map<size_t, ObjPtr> placed_;

@@ -80,9 +80,9 @@ TEST_F(ScopeTest, DiscardCancelsEverythingRegisteredUnderIt) {
         {"tween still in its delay", [](ScopeTest& t, rt::Scope s, double x) {
              auto o = box(s.name(), x, 0, 10, 10);
              t.r.stage.root()->addChild(o);
-             auto spec = tweenTo(x + 100, 100, [&t, s] { t.log.push_back(s.name()); });
-             spec.delayMs = 50;
-             t.loop.tween(o, spec, s);
+             auto tw = tweenTo(x + 100, 100, [&t, s] { t.log.push_back(s.name()); });
+             tw.delayMs = 50;
+             t.loop.tween(o, tw, s);
          }},
         {"listener", [](ScopeTest& t, rt::Scope s, double x) {
              auto o = box(s.name(), x, 0, 10, 10);
@@ -203,4 +203,22 @@ TEST_F(ScopeTest, PendingStepOnAClipDroppedFromItsViewStillRuns) {
     EXPECT_FALSE(door->onStage());
     loop.advance(100);
     EXPECT_EQ(log, (std::vector<std::string>{"after the step"}));
+}
+
+TEST(ScopeOfPlayingClips, StepsOfAPlayingClipRegisterInTheScopeItWasMadeIn) {
+    rt::Runtime r;
+    r.library.loadText(R"({"symbols":{"anim":{"frames":3,"play":true}}})");
+    rt::Scope level = rt::Scope::make("level");
+    rt::ClipPtr c;
+    {
+        rt::ScopeGuard g(level);
+        c = std::dynamic_pointer_cast<rt::Clip>(r.make("anim", "anim"));
+    }
+    r.stage.root()->addChild(c);
+    int ran = 0;
+    c->addFrameScript(2, [&] { r.loop.delay(100, [&] { ++ran; }); });
+    r.loop.frames(1);  // arrives at frame 2: the step leaves a delay
+    level.discard();
+    r.loop.advance(500);
+    EXPECT_EQ(ran, 0);
 }
