@@ -121,6 +121,24 @@ TEST(Remote, ABadPackageIsNeverLoaded) {
     }
 }
 
+TEST(Remote, ATamperedByteAnywhereKeepsTheCover) {
+    std::string good = samplePackage(10);
+    play::Harness h{strict()};
+    h.toTitle();
+    for (size_t at = 0; at < good.size(); at += 7) {
+        h.root().gotoAndStop("levelpage");
+        ASSERT_TRUE(h.tap("levl10"));
+        h.settle();
+        std::string bad = good;
+        bad[at] = static_cast<char>(bad[at] ^ 0x10);
+        auto reads = platform::packagePayloadReads();
+        h.fetch.completeOk(h.fetch.lastPending(), bad);
+        h.settle();
+        ASSERT_FALSE(shown(h)) << at;
+        ASSERT_EQ(platform::packagePayloadReads(), reads) << at;
+    }
+}
+
 TEST(Remote, NetworkFailuresKeepTheCover) {
     testnet::Server server;
     server.route(pathOf(10), {500, "oops"});
