@@ -136,7 +136,22 @@ void Library::loadText(const std::string& text, const std::string& origin) {
         throw std::runtime_error(origin + ": " + e.what());
     }
     try {
-        for (auto& [name, sj] : j.at("symbols").items()) syms_[name] = parseSymbol(name, sj);
+        if (j.contains("symbols"))
+            for (auto& [name, sj] : j.at("symbols").items()) syms_[name] = parseSymbol(name, sj);
+        // "extend": more children for symbols loaded before (so one scene's layout can be
+        // split over several files); they go above the symbol's own children
+        if (j.contains("extend")) {
+            for (auto& [name, ej] : j.at("extend").items()) {
+                auto it = syms_.find(name);
+                if (it == syms_.end()) throw std::runtime_error("extend: no symbol '" + name + "' loaded before");
+                json wrap = {{"frames", it->second->frames}, {"children", ej.at("children")}};
+                auto more = parseSymbol(name, wrap);
+                auto copy = std::make_shared<Symbol>(*it->second);
+                for (auto& p : more->children) copy->children.push_back(std::move(p));
+                it->second = copy;
+            }
+        }
+        if (!j.contains("symbols") && !j.contains("extend")) throw std::runtime_error("no \"symbols\" or \"extend\"");
     } catch (const std::exception& e) {
         throw std::runtime_error(origin + ": " + e.what());
     }

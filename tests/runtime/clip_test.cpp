@@ -442,3 +442,16 @@ TEST_F(ClipTest, UnknownChildSymbolIsAFault) {
     EXPECT_TRUE(odd->children().empty());
     EXPECT_EQ(takeFaults().size(), 1u);
 }
+
+TEST(LayoutExtend, ALaterFileAddsChildrenToASymbol) {
+    rt::Runtime r;
+    r.library.loadText(R"({"symbols":{"scene":{"frames":2,"children":[{"name":"a","symbol":{},"on":1}]}}})");
+    r.library.loadText(R"({"extend":{"scene":{"children":[{"name":"b","symbol":{},"on":2}]}}})");
+    auto c = std::dynamic_pointer_cast<rt::Clip>(r.make("scene"));
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->find("a"));
+    c->gotoAndStop(2);
+    EXPECT_TRUE(c->find("b"));
+    EXPECT_FALSE(c->find("a"));
+    EXPECT_THROW(r.library.loadText(R"({"extend":{"nothing":{"children":[]}}})"), std::runtime_error);
+}
