@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ constexpr double kBytesPerUnit = 16;     // bytes of allocation or string work p
 constexpr double kPatternLimit = 1e8;    // worst-case matcher steps allowed for one call
 constexpr size_t kStringHeader = 32;     // a string object's size over its length, rounded up
 constexpr const char* kBudgetMessage = "instruction budget exhausted";
+constexpr const char* kTimeMessage = "time limit exceeded";
 
 enum Kind : int { kStrArgs, kRep, kFind, kPattern, kLen, kSort, kConcat, kUnpack, kMove };
 
@@ -91,9 +93,7 @@ void setErr(std::string* err, const std::string& msg) noexcept {
 }
 
 double stringBytes(lua_State* L, int i) {
-    if (lua_type(L, i) == LUA_TSTRING) return static_cast<double>(lua_rawlen(L, i));
-    if (lua_type(L, i) == LUA_TNUMBER) return 32;
-    return 0;
+    return lua_type(L, i) == LUA_TSTRING ? static_cast<double>(lua_rawlen(L, i)) : 0;
 }
 
 double optInteger(lua_State* L, int i, double dflt) {
@@ -170,8 +170,8 @@ PatternShape shapeOf(const char* p, size_t m) {
 
 // Worst-case matcher work: every span may try each subject position, at each start.
 double patternCost(lua_State* L, bool plain) {
-    const double n = stringBytes(L, 1);
-    double m = stringBytes(L, 2);
+    const double n = lua_type(L, 1) == LUA_TNUMBER ? 32 : stringBytes(L, 1);
+    double m = lua_type(L, 2) == LUA_TNUMBER ? 32 : stringBytes(L, 2);
     PatternShape shape;
     if (!plain && lua_type(L, 2) == LUA_TSTRING) {
         size_t len = 0;
@@ -184,16 +184,12 @@ double patternCost(lua_State* L, bool plain) {
     return steps;
 }
 
-double costOf(lua_State* L, int kind) {
+double kindCost(lua_State* L, int kind) {
     switch (kind) {
-    case kStrArgs: {
-        double bytes = 0;
-        for (int i = 1, n = lua_gettop(L); i <= n; ++i) bytes += stringBytes(L, i);
-        return bytes / kBytesPerUnit;
-    }
     case kRep: {
+        // The result's allocation is charged already; an empty result still loops n times.
         const double n = std::max(0.0, optInteger(L, 2, 0));
-        return n * (1 + stringBytes(L, 1) + stringBytes(L, 3)) / kBytesPerUnit;
+        return stringBytes(L, 1) + stringBytes(L, 3) > 0 ? 0 : n / kBytesPerUnit;
     }
     case kFind:
         return patternCost(L, lua_toboolean(L, 4) != 0) / kBytesPerUnit;
@@ -222,11 +218,30 @@ double costOf(lua_State* L, int kind) {
     }
 }
 
+// Every wrapped call pays for reading its string arguments (numbers are parsed from strings
+// too) plus what its kind adds.
+double costOf(lua_State* L, int kind) {
+    double bytes = 0;
+    for (int i = 1, n = lua_gettop(L); i <= n; ++i) bytes += stringBytes(L, i);
+    return bytes / kBytesPerUnit + kindCost(L, kind);
+}
+
 int stringKind(const char* name) {
     if (std::strcmp(name, "rep") == 0) return kRep;
     if (std::strcmp(name, "find") == 0) return kFind;
     if (std::strcmp(name, "match") == 0 || std::strcmp(name, "gmatch") == 0 || std::strcmp(name, "gsub") == 0)
         return kPattern;
+    return kStrArgs;
+}
+
+int plainKind(const char*) { return kStrArgs; }
+
+int tableKind(const char* name) {
+    if (std::strcmp(name, "concat") == 0) return kConcat;
+    if (std::strcmp(name, "insert") == 0 || std::strcmp(name, "remove") == 0) return kLen;
+    if (std::strcmp(name, "sort") == 0) return kSort;
+    if (std::strcmp(name, "unpack") == 0) return kUnpack;
+    if (std::strcmp(name, "move") == 0) return kMove;
     return kStrArgs;
 }
 
@@ -248,7 +263,8 @@ int pushCall(lua_State* L) {
     auto* c = static_cast<CallCtx*>(lua_touserdata(L, 1));
     lua_settop(L, 0);
     const size_t n = c->args->size();
-    luaL_checkstack(L, static_cast<int>(std::min<size_t>(n, 1u << 20)) + 1, "too many arguments");
+    if (n > 10000) return luaL_error(L, "too many arguments");
+    luaL_checkstack(L, static_cast<int>(n) + 1, "too many arguments");
     lua_rawgeti(L, LUA_REGISTRYINDEX, c->ref);
     for (size_t i = 0; i < n; ++i) pushValue(L, (*c->args)[i]);
     lua_call(L, static_cast<int>(n), LUA_MULTRET);
@@ -297,15 +313,38 @@ int registerFn(lua_State* L) {
     return 0;
 }
 
+// Replaces the C function on top of the stack by its costed wrapper.
+void wrapTop(lua_State* L, int kind, lua_CFunction wrapper) {
+    const bool upvalues = lua_getupvalue(L, -1, 1) != nullptr;
+    if (upvalues) lua_pop(L, 1);
+    lua_pushinteger(L, kind);
+    lua_pushboolean(L, upvalues);
+    lua_pushcclosure(L, wrapper, 3);
+}
+
 void wrapCostly(lua_State* L, int table, const char* name, int kind, lua_CFunction wrapper) {
     lua_getfield(L, table, name);
     if (!lua_iscfunction(L, -1)) {
         lua_pop(L, 1);
         return;
     }
-    lua_pushinteger(L, kind);
-    lua_pushcclosure(L, wrapper, 2);
+    wrapTop(L, kind, wrapper);
     lua_setfield(L, table, name);
+}
+
+// Puts every C function of the table at t behind the wrapper, with a cost kind by name.
+void wrapAll(lua_State* L, int t, int (*kindOf)(const char*), lua_CFunction wrapper) {
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+        if (lua_type(L, -2) != LUA_TSTRING || !lua_iscfunction(L, -1)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        wrapTop(L, kindOf(lua_tostring(L, -2)), wrapper);
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, t);  // an existing key: allowed while traversing
+    }
 }
 
 }  // namespace
@@ -367,6 +406,7 @@ LuaFunction LuaArgs::takeFunction(size_t i) {
     lua_pushvalue(L_, static_cast<int>(i) + 1);
     if (lua_pcall(L_, 1, 1, 0) != LUA_OK) {
         lua_pop(L_, 1);
+        box_.stopMemory();
         throw LuaError("out of memory");
     }
     const int ref = static_cast<int>(lua_tointeger(L_, -1));
@@ -442,11 +482,18 @@ void LuaSandbox::hook(lua_State* L, lua_Debug* ar) {
     LuaSandbox* self = from(L);
     if (self->stop_ == Stop::None) {
         self->remaining_ -= self->hookStep_;
-        if (self->remaining_ > 0) return;
+        const char* what = nullptr;
+        if (self->remaining_ <= 0)
+            what = kBudgetMessage;
+        else if (self->limits_.timeLimitMs > 0) {
+            const std::int64_t now = self->nowMs();  // a few VM operations cost more than one step each
+            if (now < 0 || now - self->startMs_ > self->limits_.timeLimitMs) what = kTimeMessage;
+        }
+        if (!what) return;
         char where[LUA_IDSIZE + 32] = "";
         if (lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
             std::snprintf(where, sizeof where, "%s:%d: ", ar->short_src, ar->currentline);
-        self->stop(Stop::Budget, where, kBudgetMessage);
+        self->stop(Stop::Budget, where, what);
     }
     // From now on every instruction raises, so pcall loops and handlers cannot keep going.
     lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
@@ -534,6 +581,16 @@ void LuaSandbox::setCallError(const char* a, const char* b) noexcept {
     }
 }
 
+std::int64_t LuaSandbox::nowMs() const noexcept {
+    try {
+        if (limits_.clockMs) return limits_.clockMs();
+    } catch (...) {
+        return -1;  // a broken clock stops the script
+    }
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void LuaSandbox::emitLog(const char* s, size_t n) noexcept {
     try {
         if (log_) log_(std::string(s, n));
@@ -546,14 +603,19 @@ int LuaSandbox::addRef(int ref) noexcept {
         refs_.insert(ref);
         return ref;
     } catch (...) {
-        protect(&unrefFn, nullptr, 0);  // cannot record it: the slot stays until close
-        return -1;
+        return -1;  // not recorded: the slot stays until close
     }
 }
 
 bool LuaSandbox::refuseIfFailed(std::string* err) const {
     if (!failed_ && L_) return false;
-    setErr(err, "script stopped after an earlier error: " + error_);
+    if (err) {
+        try {
+            *err = "script stopped after an earlier error: " + error_;
+        } catch (...) {
+            err->clear();
+        }
+    }
     return true;
 }
 
@@ -583,6 +645,7 @@ bool LuaSandbox::run(int nargs, int nresults, int base, std::string* err) noexce
     if (depth_ == 0) {
         remaining_ = limits_.instructions;
         chargedBytes_ = 0;
+        startMs_ = nowMs();
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, hookStep_);
     }
     ++depth_;
@@ -718,7 +781,9 @@ int LuaSandbox::trampoline(lua_State* L) {
     if (self->stop_ != Stop::None) return raiseStop(L);
     if (!ok) {
         if (self->callError_.empty()) return luaL_error(L, "host function failed");
+        luaL_where(L, 1);
         lua_pushlstring(L, self->callError_.data(), self->callError_.size());
+        lua_concat(L, 2);
         return lua_error(L);
     }
     return self->pushReturn(L);
@@ -752,7 +817,13 @@ int LuaSandbox::costly(lua_State* L) {
     LuaSandbox* self = from(L);
     const auto kind = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
     self->charge(L, costOf(L, kind));
-    // The library function runs in this frame, so its argument errors name the caller's field.
+    if (lua_toboolean(L, lua_upvalueindex(3))) {  // it reads its own upvalues: a real call
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_insert(L, 1);
+        lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+        return lua_gettop(L);
+    }
+    // Run in this frame, so its argument errors name the caller's field.
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
 }
 
@@ -778,9 +849,22 @@ int LuaSandbox::safePcall(lua_State* L) {
     return finishPcall(L, status, 0);
 }
 
+// An error raised by the hook reaches the message handler while Lua has hooks switched off,
+// so once the sandbox is stopping the script's handler is not called at all.
+int LuaSandbox::xpcallHandler(lua_State* L) {
+    if (from(L)->stop_ != Stop::None) return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 int LuaSandbox::safeXpcall(lua_State* L) {
     const int n = lua_gettop(L);
     luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, &LuaSandbox::xpcallHandler, 1);
+    lua_replace(L, 2);
     lua_pushboolean(L, 1);
     lua_pushvalue(L, 1);
     lua_rotate(L, 3, 2);
@@ -881,31 +965,28 @@ int LuaSandbox::setup(lua_State* L) {
     lua_getfield(L, g, "setmetatable");
     lua_pushcclosure(L, &LuaSandbox::safeSetmetatable, 1);
     lua_setfield(L, g, "setmetatable");
-    wrapCostly(L, g, "tonumber", kStrArgs, &LuaSandbox::costly);
+    // Only these read their string arguments as a whole; the rest of base is left as it is.
+    for (const char* name : {"rawequal", "rawget", "rawset", "select", "tonumber"})
+        wrapCostly(L, g, name, kStrArgs, &LuaSandbox::costly);
 
     lua_getfield(L, g, LUA_STRLIBNAME);  // 2
     lua_pushnil(L);
     lua_setfield(L, 2, "dump");
-    for (const char* name : {"byte", "char", "find", "format", "gmatch", "gsub", "len", "lower", "match", "rep",
-                             "reverse", "sub", "upper", "pack", "packsize", "unpack"})
-        wrapCostly(L, 2, name, stringKind(name), &LuaSandbox::costly);
-
+    wrapAll(L, 2, &stringKind, &LuaSandbox::costly);
+    lua_pushliteral(L, "");
+    lua_getmetatable(L, -1);  // string arithmetic converts its operands
+    wrapAll(L, lua_gettop(L), &plainKind, &LuaSandbox::costly);
+    lua_settop(L, 2);
     lua_getfield(L, g, LUA_UTF8LIBNAME);  // 3
-    for (const char* name : {"char", "codepoint", "codes", "len", "offset"})
-        wrapCostly(L, 3, name, kStrArgs, &LuaSandbox::costly);
-
+    wrapAll(L, 3, &plainKind, &LuaSandbox::costly);
     lua_getfield(L, g, LUA_TABLIBNAME);  // 4
-    wrapCostly(L, 4, "concat", kConcat, &LuaSandbox::costly);
-    wrapCostly(L, 4, "insert", kLen, &LuaSandbox::costly);
-    wrapCostly(L, 4, "remove", kLen, &LuaSandbox::costly);
-    wrapCostly(L, 4, "sort", kSort, &LuaSandbox::costly);
-    wrapCostly(L, 4, "unpack", kUnpack, &LuaSandbox::costly);
-    wrapCostly(L, 4, "move", kMove, &LuaSandbox::costly);
+    wrapAll(L, 4, &tableKind, &LuaSandbox::costly);
 
     lua_getfield(L, g, LUA_MATHLIBNAME);  // 5: the same numbers on every run
     lua_getfield(L, 5, "randomseed");
     lua_pushinteger(L, 0);
     lua_call(L, 1, 0);
+    wrapAll(L, 5, &plainKind, &LuaSandbox::costly);
     return 0;
 }
 

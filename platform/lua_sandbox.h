@@ -58,22 +58,30 @@ private:
     std::vector<int> types_;
 };
 
-// One isolated Lua 5.4 state for downloaded scripts. Only base (without dofile, loadfile and
-// binary load; print goes to the log; collectgarbage only counts), string (without dump),
-// table, math and utf8 are present. Memory is capped by the allocator, and every entry from
-// C++ (load, callRef) gets a fresh work budget counted in VM instructions, to which heavy
-// library calls and allocations are charged as well; script pcall cannot swallow running out.
+// One isolated Lua 5.4 state for downloaded scripts. Present: base (no dofile or loadfile;
+// load takes source text only; print goes to the log; collectgarbage only counts; setmetatable
+// refuses __gc, since finalizers run outside the budget), string (no dump), table, math (seeded
+// the same every time) and utf8. No io, os, package, debug or coroutine.
+//
+// Memory is capped by the allocator. Every entry from C++ (load, callRef) gets a fresh budget
+// counted in VM instructions; allocations and heavy library calls (long strings, big tables,
+// patterns that could backtrack for too long) are charged to it too, and a wall-clock limit
+// backs it up. Running out cannot be caught by the script's pcall.
 //
 // Any error that reaches the host (runtime error, budget or memory exhausted, an exception
 // from a host function) marks the sandbox failed: the message is kept, later calls do nothing
-// and return false. No method throws. Host functions may call back into the sandbox (nested
-// calls share the running budget) but must not destroy it.
+// and return false. No method throws. For one thread. Host functions may call back into the
+// sandbox (nested calls share the running budget) but must not destroy it.
 class LuaSandbox {
 public:
     struct Limits {
         size_t memoryBytes = 16u << 20;
         std::int64_t instructions = 5'000'000;
         size_t maxStringBytes = 256u << 10;  // bounds the cost of one string operation
+        // A backstop for VM operations whose cost grows with their operands (long string
+        // comparisons, long vararg lists): wall-clock time per entry, checked with the budget.
+        std::int64_t timeLimitMs = 1000;
+        std::function<std::int64_t()> clockMs;  // monotonic milliseconds; the steady clock when empty
     };
     using Function = std::function<LuaValue(LuaArgs&)>;  // nil result: returns nothing
     using Log = std::function<void(const std::string&)>;
@@ -124,6 +132,7 @@ private:
     static int costly(lua_State* L);
     static int safePcall(lua_State* L);
     static int safeXpcall(lua_State* L);
+    static int xpcallHandler(lua_State* L);
     static int safeLoad(lua_State* L);
     static int safePrint(lua_State* L);
     static int safeCollect(lua_State* L);
@@ -137,6 +146,7 @@ private:
     void fail(const std::string& message) noexcept;
     void setCallError(const char* a, const char* b) noexcept;
     void emitLog(const char* s, size_t n) noexcept;
+    std::int64_t nowMs() const noexcept;
     void memoryMessage(char* buf, size_t n) const noexcept;
     void stopMemory() noexcept;
     std::string describeFailure(int status) const;
@@ -153,6 +163,7 @@ private:
     std::int64_t remaining_ = 0;
     size_t chargedBytes_ = 0;
     int hookStep_ = 1000;
+    std::int64_t startMs_ = 0;
     int depth_ = 0;
     Stop stop_ = Stop::None;
     std::string stopMessage_;
