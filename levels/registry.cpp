@@ -1,9 +1,13 @@
 #include "levels/registry.h"
 
+#include "levels/level1/level1.h"
+#include "minigames/level1_games.h"
+
 namespace levels {
 
 void registerAll(rt::Registry& reg) {
-    (void)reg;
+    reg.add<level1::Level1>("level1");
+    minigames::registerLevel1(reg);
 }
 
 }  // namespace levels

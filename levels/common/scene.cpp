@@ -1,6 +1,14 @@
 #include "levels/common/scene.h"
 
+#include <algorithm>
+
 namespace levels {
+
+bool FlagTest::holds(const LevelScene& s) const {
+    if (!family) return true;
+    bool v = n ? s.flagSet(family, n) : s.flagSet(std::string(family));
+    return v == is;
+}
 
 void LevelScene::declareFlags(const std::string& family, int lo, int hi) {
     Family f;
@@ -10,11 +18,25 @@ void LevelScene::declareFlags(const std::string& family, int lo, int hi) {
     families_[family] = std::move(f);
 }
 
+void LevelScene::declareFlags(const std::string& family, std::initializer_list<std::pair<int, int>> ranges) {
+    if (ranges.size() == 0) return;
+    int lo = ranges.begin()->first, hi = ranges.begin()->second;
+    for (auto& [a, b] : ranges) {
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+    }
+    declareFlags(family, lo, hi);
+    Family& f = families_[family];
+    f.in.assign(static_cast<size_t>(hi - lo + 1), false);
+    for (auto& [a, b] : ranges)
+        for (int n = a; n <= b; ++n) f.in[static_cast<size_t>(n - lo)] = true;
+}
+
 void LevelScene::declareFlag(const std::string& name) { singles_[name] = false; }
 
 bool& LevelScene::flag(const std::string& family, int n) {
     auto it = families_.find(family);
-    if (it != families_.end() && n >= it->second.lo && n <= it->second.hi) return it->second.v[static_cast<size_t>(n - it->second.lo)];
+    if (it != families_.end() && it->second.has(n)) return it->second.v[static_cast<size_t>(n - it->second.lo)];
     rt::Runtime::current().fault("no flag " + family + std::to_string(n) + " in " + name());
     sink_ = false;
     return sink_;
@@ -22,7 +44,12 @@ bool& LevelScene::flag(const std::string& family, int n) {
 
 bool LevelScene::flagSet(const std::string& family, int n) const {
     auto it = families_.find(family);
-    return it != families_.end() && n >= it->second.lo && n <= it->second.hi && it->second.v[static_cast<size_t>(n - it->second.lo)];
+    return it != families_.end() && it->second.has(n) && it->second.v[static_cast<size_t>(n - it->second.lo)];
+}
+
+bool LevelScene::hasFlag(const std::string& family, int n) const {
+    auto it = families_.find(family);
+    return it != families_.end() && it->second.has(n);
 }
 
 bool& LevelScene::flag(const std::string& name) {
@@ -33,11 +60,16 @@ bool& LevelScene::flag(const std::string& name) {
     return sink_;
 }
 
+bool LevelScene::flagSet(const std::string& name) const {
+    auto s = singles_.find(name);
+    return s != singles_.end() && s->second;
+}
+
 std::vector<std::string> LevelScene::setFlags() const {
     std::vector<std::string> out;
     for (auto& [fam, f] : families_)
         for (int n = f.lo; n <= f.hi; ++n)
-            if (f.v[static_cast<size_t>(n - f.lo)]) out.push_back(fam + std::to_string(n));
+            if (f.has(n) && f.v[static_cast<size_t>(n - f.lo)]) out.push_back(fam + std::to_string(n));
     for (auto& [k, v] : singles_)
         if (v) out.push_back(k);
     return out;

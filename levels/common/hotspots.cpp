@@ -1,0 +1,98 @@
+#include "levels/common/hotspots.h"
+
+#include "runtime/names.h"
+
+namespace levels {
+
+Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables, std::function<void()> remark)
+    : scene_(scene), views_(views), back_(back), t_(tables), remark_(std::move(remark)) {}
+
+void Navigation::install() {
+    for (const ActionRow& a : t_.actions) {
+        if (!a.hiddenWhile.family) continue;
+        const ActionRow* row = &a;
+        views_.onEntry(a.view, [this, row] {
+            if (row->hiddenWhile.holds(scene_)) scene_.child(row->name)->setVisible(false);
+        });
+    }
+}
+
+const RoomDef* Navigation::room(const std::string& label) const {
+    for (auto& r : t_.rooms)
+        if (label == r.label) return &r;
+    return nullptr;
+}
+
+const ActionRow* Navigation::action(const std::string& view, const std::string& name) const {
+    for (auto& a : t_.actions)
+        if (view == a.view && name == a.name) return &a;
+    return nullptr;
+}
+
+void Navigation::wireHotspots(const std::string& roomLabel) {
+    const RoomDef* r = room(roomLabel);
+    if (!r) {
+        rt::Runtime::current().fault("no room '" + roomLabel + "' in the navigation table of " + scene_.name());
+        return;
+    }
+    std::string label = r->label;
+    for (const NavRow& row : t_.nav) {
+        if (label != row.room || !row.wired.holds(scene_)) continue;
+        auto h = scene_.child(t_.hotspotPrefix + std::to_string(row.hit));
+        h->setButtonMode(true);
+        std::string prefix = t_.hotspotPrefix;
+        int maxN = t_.maxHotspot;
+        h->on(rt::Ev::Down, r->startfun, [this, label, prefix, maxN](rt::Event& e) {
+            auto n = rt::numberAfter(e.currentTarget->name(), prefix, 1, maxN);
+            if (n) pressHotspot(label, *n);
+        });
+    }
+}
+
+void Navigation::pressHotspot(const std::string& roomLabel, int n) {
+    for (const NavRow& row : t_.nav) {
+        if (roomLabel != row.room || row.hit != n || !row.cond.holds(scene_)) continue;
+        std::string opens = row.opens;
+        scene_.jumpTo(opens);
+        back_.show();
+        back_.route().opened(roomLabel);
+        for (const Wire& w : row.wires)
+            if (w.name && w.when.holds(scene_)) wireAction(opens, w);
+        return;
+    }
+}
+
+void Navigation::wireAction(const std::string& view, const Wire& w) {
+    const ActionRow* row = action(view, w.name);
+    if (!row) {
+        rt::Runtime::current().fault("no action hotspot '" + std::string(w.name) + "' of view '" + view + "' in the tables of " + scene_.name());
+        return;
+    }
+    auto h = scene_.child(row->name);
+    h->setButtonMode(true);
+    h->on(rt::Ev::Down, row->handler, [this, row](rt::Event&) { pressAction(*row); });
+}
+
+void Navigation::pressAction(const ActionRow& row) {
+    if (!row.cond.holds(scene_)) return;
+    scene_.jumpTo(row.opens);
+    back_.show();
+    back_.route().opened(row.back);
+}
+
+void Navigation::wireArrows(const std::string& roomLabel) {
+    for (const ArrowRow& a : t_.arrows) {
+        if (roomLabel != a.room || !a.wired.holds(scene_)) continue;
+        auto b = scene_.child(a.name);
+        b->setButtonMode(true);
+        const ArrowRow* row = &a;
+        b->on(rt::Ev::Down, a.handler, [this, row](rt::Event&) { pressArrow(*row); });
+    }
+}
+
+void Navigation::pressArrow(const ArrowRow& row) {
+    if (row.glow && remark_) remark_();
+    scene_.jumpTo(row.to);
+}
+
+}  // namespace levels

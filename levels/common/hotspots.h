@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <span>
+#include <string>
+
+#include "levels/common/scene.h"
+#include "levels/common/views.h"
+
+namespace levels {
+
+// An action hotspot that a navigation row wires after its jump, while its test holds.
+struct Wire {
+    const char* name = nullptr;
+    FlagTest when{};
+};
+
+// One row of a room's navigation table: hotspot "hit<N>" of `room`, wired by the room's entry
+// while `wired` holds; a press while `cond` holds opens `opens`. A room may give one hotspot
+// several rows with exclusive conditions: the first that holds runs.
+struct NavRow {
+    const char* room = nullptr;
+    int hit = 0;
+    FlagTest wired{};
+    FlagTest cond{};
+    const char* opens = nullptr;
+    Wire wires[4]{};
+};
+
+// A room's navigation handlers: `fun` wires its hotspots, `startfun` answers their presses.
+struct RoomDef {
+    const char* label = nullptr;
+    const char* fun = nullptr;
+    const char* startfun = nullptr;
+};
+
+// An action hotspot inside a close-up view: wired only by the press that opens its view; a
+// press while `cond` holds opens `opens` with back view `back`. Every entry of its view hides
+// it while `hiddenWhile` holds (an empty test hides nothing).
+struct ActionRow {
+    const char* view = nullptr;
+    const char* name = nullptr;
+    const char* handler = nullptr;
+    FlagTest cond{};
+    const char* opens = nullptr;
+    const char* back = nullptr;
+    FlagTest hiddenWhile{};
+};
+
+// A room arrow: wired by its room's entry while `wired` holds; a press moves to room `to`,
+// after re-marking the selected item when `glow` is set.
+struct ArrowRow {
+    const char* name = nullptr;
+    const char* room = nullptr;
+    const char* to = nullptr;
+    const char* handler = nullptr;
+    bool glow = false;
+    FlagTest wired{};
+};
+
+struct NavTables {
+    std::span<const RoomDef> rooms;
+    std::span<const NavRow> nav;
+    std::span<const ActionRow> actions;
+    std::span<const ArrowRow> arrows;
+    const char* hotspotPrefix = "hit";
+    int maxHotspot = 99;
+};
+
+// Navigation hotspots, action hotspots and room arrows, walked from the level's tables.
+class Navigation {
+public:
+    // `remark` runs before a glowing room arrow's jump (the selection's room-change mark).
+    Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables, std::function<void()> remark = {});
+    // Adds the entry steps that hide action hotspots (hiddenWhile); call before the first entry.
+    void install();
+    // `fun1`..: wires the hotspots of a room whose wiring test holds.
+    void wireHotspots(const std::string& room);
+    // Wires the room arrows of a room whose wiring test holds.
+    void wireArrows(const std::string& room);
+    // `startfun1`..: the room's row for hotspot N (nothing when no row's condition holds).
+    void pressHotspot(const std::string& room, int n);
+    void pressAction(const ActionRow& row);
+    void pressArrow(const ArrowRow& row);
+
+    const NavTables& tables() const { return t_; }
+    const RoomDef* room(const std::string& label) const;
+    // The row of an action hotspot of a view.
+    const ActionRow* action(const std::string& view, const std::string& name) const;
+
+private:
+    void wireAction(const std::string& view, const Wire& w);
+
+    LevelScene& scene_;
+    FrameViews& views_;
+    BackButton& back_;
+    NavTables t_;
+    std::function<void()> remark_;
+};
+
+}  // namespace levels

@@ -1,0 +1,69 @@
+#include "levels/common/selection.h"
+
+namespace levels {
+
+Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p) : scene_(scene), strip_(strip), p_(std::move(p)) {}
+
+int Selection::panelOf(int item) const {
+    for (size_t k = 0; k < p_.panelItems.size(); ++k)
+        if (p_.panelItems[k] == item) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+rt::ObjPtr Selection::dummyObjMc() {
+    if (!selected_) return nullptr;
+    return strip_.icon(selected_);
+}
+
+void Selection::select(int item) {
+    if (!strip_.isItem(item)) return;
+    fillnull();
+    strip_.icon(item)->setFilters({p_.glow});
+    int s = strip_.refid(item);
+    if (s >= 1 && s <= strip_.params().slots) strip_.slot(s)->setFilters({p_.glow1});
+    selected_ = item;
+    int panel = panelOf(item);
+    if (!panel) {
+        if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
+        return;
+    }
+    if (panelOpen && panelOpen()) return;
+    if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
+    if (openPanel) openPanel(panel, item);
+}
+
+void Selection::fillnull() { strip_.clearMarks(); }
+
+bool Selection::held(int item) const { return !p_.heldFamily.empty() && scene_.flagSet(p_.heldFamily, item); }
+
+void Selection::wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler, std::function<void()> use) {
+    area->setButtonMode(true);
+    area->on(rt::Ev::Down, handler, [this, item, gate, use](rt::Event&) {
+        if (held(item) && gate.holds(scene_) && use) use();
+    });
+}
+
+void Selection::unwireTarget(const rt::ObjPtr& area, const std::string& handler) {
+    area->off(rt::Ev::Down, handler);
+    area->setButtonMode(false);
+}
+
+void Selection::lend(int item) {
+    if (!strip_.isItem(item)) return;
+    strip_.icon(item)->setVisible(false);
+    fillnull();
+}
+
+void Selection::giveBack(int item) {
+    if (!strip_.isItem(item)) return;
+    auto ic = strip_.icon(item);
+    ic->setVisible(true);
+    ic->setFilters({});
+    if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = false;
+}
+
+void Selection::remark() {
+    if (auto ic = dummyObjMc()) ic->setFilters({p_.glowvar});
+}
+
+}  // namespace levels

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levels/common/strip.h"
+
+namespace levels {
+
+struct SelectionParams {
+    std::string heldFamily = "h";  // held flags h<N>; empty: the level keeps none
+    // Items whose icon opens an item panel: panel k for panelItems[k - 1].
+    std::vector<int> panelItems;
+    // The marks: `glow` on the icon, `glow1` on its slot, `glowvar` on the icon after a room change.
+    rt::Glow glow{0xffffff, 1, 5, 5, 4, 1};
+    rt::Glow glow1{0xffffff, 1, 7, 7, 5, 1};
+    rt::Glow glowvar{0xffffcc, 2, 2, 2, 2, 2};
+};
+
+// The selected item (`dummyObjMc`, the icon pressed last) and its mark.
+class Selection {
+public:
+    Selection(LevelScene& scene, Strip& strip, SelectionParams p);
+    const SelectionParams& params() const { return p_; }
+
+    // The icon's press (`inventobj<N>func`): marks clear, icon and slot marked, the item
+    // selected; its held flag set, and a panel item's panel opened unless a panel is open.
+    void select(int item);
+    // Clears every mark.
+    void fillnull();
+    // The room arrows' re-mark: the selected icon's filters become glowvar alone.
+    void remark();
+
+    int selected() const { return selected_; }
+    rt::ObjPtr dummyObjMc();
+    // Panel number of an item, 0 when it opens none.
+    int panelOf(int item) const;
+
+    // Held-flag use target: a press on `area` runs `use` while the held flag of `item` and
+    // `gate` hold; otherwise the press does nothing. Hand cursor on.
+    void wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler, std::function<void()> use);
+    // A target that has taken its item stops answering.
+    static void unwireTarget(const rt::ObjPtr& area, const std::string& handler);
+    bool held(int item) const;
+    // Tool-kept use: the icon is hidden and the marks cleared while the target plays; given
+    // back, the icon shows again unmarked on its slot and its held flag is cleared.
+    void lend(int item);
+    void giveBack(int item);
+
+    // `panel`: an item panel is open.
+    std::function<bool()> panelOpen;
+    // Opens panel k for the item (the item panels hook in here).
+    std::function<void(int panel, int item)> openPanel;
+
+private:
+    LevelScene& scene_;
+    Strip& strip_;
+    SelectionParams p_;
+    int selected_ = 0;
+};
+
+}  // namespace levels

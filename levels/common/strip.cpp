@@ -1,0 +1,297 @@
+#include "levels/common/strip.h"
+
+#include <algorithm>
+
+#include "runtime/names.h"
+
+namespace levels {
+
+Strip::Strip(LevelScene& scene, StripParams p) : scene_(scene), p_(std::move(p)) {
+    for (auto& [a, b] : p_.items) maxItem_ = std::max(maxItem_, b);
+    free_.assign(static_cast<size_t>(p_.slots + 1), 0);
+    objectId_.assign(static_cast<size_t>(p_.slots + 1), 0);
+    base_.assign(static_cast<size_t>(p_.slots + 1), rt::Point{});
+    id_.assign(static_cast<size_t>(maxItem_ + 1), 0);
+    refid_.assign(static_cast<size_t>(maxItem_ + 1), 0);
+}
+
+bool Strip::isItem(int item) const {
+    for (auto& [a, b] : p_.items)
+        if (item >= a && item <= b) return true;
+    return false;
+}
+
+rt::ClipPtr Strip::strip() { return scene_.child<rt::Clip>(p_.strip); }
+rt::ObjPtr Strip::slot(int k) { return strip()->child(p_.slotPrefix + std::to_string(k)); }
+rt::ClipPtr Strip::icon(int item) { return strip()->child<rt::Clip>(p_.iconPrefix + std::to_string(item)); }
+
+bool Strip::isFree(int k) const { return !validSlot(k) || free_[static_cast<size_t>(k)] == 0; }
+int Strip::objectId(int k) const { return validSlot(k) ? objectId_[static_cast<size_t>(k)] : 0; }
+int Strip::refid(int item) const { return isItem(item) ? refid_[static_cast<size_t>(item)] : 0; }
+int Strip::id(int item) const { return isItem(item) ? id_[static_cast<size_t>(item)] : 0; }
+rt::Point Strip::basePlace(int k) const { return validSlot(k) ? base_[static_cast<size_t>(k)] : rt::Point{}; }
+
+bool Strip::holds(int item) const {
+    int s = refid(item);
+    return validSlot(s) && objectId_[static_cast<size_t>(s)] == item;
+}
+
+bool Strip::full() const {
+    for (int k = 1; k <= p_.slots; ++k)
+        if (free_[static_cast<size_t>(k)] == 0) return false;
+    return true;
+}
+
+int Strip::heldCount() const {
+    int n = 0;
+    for (int k = 1; k <= p_.slots; ++k) n += free_[static_cast<size_t>(k)] != 0;
+    return n;
+}
+
+// ---- set-up and wiring ----
+
+void Strip::setUp() {
+    for (int k = 1; k <= p_.slots; ++k) {
+        auto s = slot(k);
+        base_[static_cast<size_t>(k)] = {s->x(), s->y()};
+        free_[static_cast<size_t>(k)] = 0;
+        objectId_[static_cast<size_t>(k)] = 0;
+    }
+    if (p_.counterItem) scene_.child(p_.label)->setVisible(false);
+}
+
+void Strip::disablePageButtons() {
+    setNext(false);
+    setPrev(false);
+}
+
+void Strip::wireIcon(int item, const std::string& handler, std::function<void(int)> select) {
+    if (!isItem(item)) {
+        rt::Runtime::current().fault("item " + std::to_string(item) + " has no icon in " + p_.strip);
+        return;
+    }
+    auto ic = icon(item);
+    ic->setButtonMode(true);
+    ic->on(rt::Ev::Over, "zoomin", [this](rt::Event& e) { zoomin(*e.currentTarget); });
+    ic->on(rt::Ev::Down, handler, [select, item](rt::Event&) { select(item); });
+}
+
+void Strip::wirePageButtons() {
+    auto n = scene_.child(p_.next), pr = scene_.child(p_.prev);
+    n->setButtonMode(true);
+    pr->setButtonMode(true);
+    n->on(rt::Ev::Down, "movenext_inv", [this](rt::Event&) { movenext_inv(); });
+    pr->on(rt::Ev::Down, "moveprev_inv", [this](rt::Event&) { moveprev_inv(); });
+}
+
+void Strip::setNext(bool on) {
+    scene_.child(p_.next)->setAlpha(on ? p_.enabledAlpha : p_.disabledAlpha);
+    scene_.child(p_.nextBlock)->setVisible(!on);
+}
+
+void Strip::setPrev(bool on) {
+    scene_.child(p_.prev)->setAlpha(on ? p_.enabledAlpha : p_.disabledAlpha);
+    scene_.child(p_.prevBlock)->setVisible(!on);
+}
+
+bool Strip::nextEnabled() { return !scene_.child(p_.nextBlock)->visible(); }
+bool Strip::prevEnabled() { return !scene_.child(p_.prevBlock)->visible(); }
+
+// ---- pick-ups ----
+
+std::optional<int> Strip::itemOf(const rt::DisplayObject& clip, const std::string& prefix) const {
+    auto n = rt::numberAfter(clip.name(), prefix, 1, std::max(maxItem_, 1));
+    if (!n || !isItem(*n)) {
+        rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool Strip::addfun(rt::DisplayObject& clip) {
+    auto n = itemOf(clip, p_.pickupPrefix);
+    if (!n) return false;
+    if (full()) return false;  // no room: the item stays where it is
+    clip.setVisible(false);
+    scene_.flag(p_.takenFamily, *n) = true;
+    addinventory(*n);
+    move_inv();
+    return true;
+}
+
+void Strip::wirePickup(const rt::ObjPtr& clip) {
+    auto n = itemOf(*clip, p_.pickupPrefix);
+    if (!n) return;
+    clip->setButtonMode(true);
+    clip->on(rt::Ev::Down, "addfun", [this](rt::Event& e) { addfun(*e.currentTarget); });
+    if (scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
+}
+
+void Strip::hideCopy(const rt::ObjPtr& clip) {
+    auto n = itemOf(*clip, p_.pickupPrefix);
+    if (n && scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
+}
+
+bool Strip::addpiece(rt::DisplayObject& clip) {
+    auto k = rt::numberAfter(clip.name(), p_.piecePrefix, 1, static_cast<int>(p_.pieceFlags.size()));
+    if (!p_.counterItem || !k) {
+        rt::Runtime::current().fault("'" + clip.name() + "' is no counter piece of " + p_.strip);
+        return false;
+    }
+    bool held = holds(p_.counterItem);
+    if (!held && full()) return false;  // no room: the piece stays where it is
+    ++count_;
+    scene_.flag(p_.pieceFlags[static_cast<size_t>(*k - 1)]) = true;
+    clip.setVisible(false);
+    if (!held) addinventory(p_.counterItem);
+    move_inv();
+    return true;
+}
+
+void Strip::wirePiece(const rt::ObjPtr& clip) {
+    auto k = rt::numberAfter(clip->name(), p_.piecePrefix, 1, static_cast<int>(p_.pieceFlags.size()));
+    if (!k) {
+        rt::Runtime::current().fault("'" + clip->name() + "' is no counter piece of " + p_.strip);
+        return;
+    }
+    clip->setButtonMode(true);
+    clip->on(rt::Ev::Down, "addcandle", [this](rt::Event& e) { addpiece(*e.currentTarget); });
+    if (scene_.flagSet(p_.pieceFlags[static_cast<size_t>(*k - 1)])) clip->setVisible(false);
+}
+
+// ---- store, removal, compaction ----
+
+bool Strip::addinventory(int item) {
+    if (!isItem(item) || full()) return false;
+    rt::ObjPtr carrier;
+    if (!p_.carrierPrefix.empty()) {
+        auto& r = rt::Runtime::current();
+        std::string name = p_.carrierPrefix + std::to_string(item);
+        carrier = r.make(name, name);
+        if (!carrier) r.fault("no carrier clip '" + name + "' in the layout data");
+        else if (auto* root = shell::root()) root->addToRoot(carrier);
+    }
+    int s = getfreespace();
+    if (!validSlot(s)) return false;
+    if (carrier && carrier->parent()) {
+        rt::Point at = carrier->parent()->globalToLocal(slot(s)->localToGlobal({0, 0}));
+        carrier->setPos(at.x, at.y);
+    }
+    placeobj(item, s);
+    if (carrier) carrier->setX(p_.carrierX);
+    return true;
+}
+
+int Strip::getfreespace() {
+    for (int k = 1; k <= p_.slots; ++k) {
+        if (free_[static_cast<size_t>(k)] == 0) {
+            free_[static_cast<size_t>(k)] = 1;
+            return k;
+        }
+    }
+    return p_.slots + 1;
+}
+
+void Strip::placeobj(int item, int s) {
+    if (!isItem(item) || !validSlot(s)) return;
+    id_[static_cast<size_t>(item)] = item;
+    refid_[static_cast<size_t>(item)] = s;
+    objectId_[static_cast<size_t>(s)] = item;
+    auto sl = slot(s);
+    auto ic = icon(item);
+    ic->setPos(sl->x(), sl->y());
+    ic->setVisible(true);
+    if (onPlaced) onPlaced(item, s);
+}
+
+void Strip::removeItem(int item) {
+    if (!holds(item)) return;
+    icon(item)->setVisible(false);
+    int s = refid(item);
+    free_[static_cast<size_t>(s)] = 0;
+    objectId_[static_cast<size_t>(s)] = 0;
+    move_inv();
+    clearMarks();
+}
+
+void Strip::move_inv() {
+    for (int pass = 0; pass < p_.slots; ++pass) {
+        int e = 0;
+        for (int k = 1; k <= p_.slots; ++k)
+            if (free_[static_cast<size_t>(k)] == 0) {
+                e = k;
+                break;
+            }
+        if (e == 0 || e == p_.slots) continue;
+        int m = objectId_[static_cast<size_t>(e + 1)];
+        if (m == 0) continue;
+        free_[static_cast<size_t>(e)] = 1;
+        objectId_[static_cast<size_t>(e)] = m;
+        refid_[static_cast<size_t>(m)] = e;
+        auto sl = slot(e);
+        icon(m)->setPos(sl->x(), sl->y());
+        free_[static_cast<size_t>(e + 1)] = 0;
+        objectId_[static_cast<size_t>(e + 1)] = 0;
+    }
+    checkout();
+}
+
+void Strip::checkout() {
+    if (page_ >= pages() - 1) return;  // the last page leaves the look alone
+    int first = p_.perPage * page_ + p_.perPage + 1;
+    setNext(!isFree(first));
+}
+
+// ---- paging ----
+
+void Strip::moveSlot(int k, rt::Point at) {
+    slot(k)->setPos(at.x, at.y);
+    if (int m = objectId(k); m && !isFree(k)) icon(m)->setPos(at.x, at.y);
+}
+
+void Strip::layOut(int offset) {
+    for (int k = 1; k <= p_.slots; ++k) moveSlot(k, k <= offset ? p_.parked : base_[static_cast<size_t>(k - offset)]);
+}
+
+void Strip::movenext_inv() {
+    if (page_ < pages() - 1) ++page_;
+    layOut(p_.perPage * page_);
+    setPrev(true);
+    checkout();
+}
+
+void Strip::moveprev_inv() {
+    if (page_ <= 0) return;
+    layOut(p_.perPage * (page_ - 1));
+    if (page_ == 1) setPrev(false);
+    --page_;
+    checkout();
+}
+
+void Strip::toFirstPage() {
+    if (page_ == 0) return;
+    layOut(0);
+    page_ = 0;
+    setPrev(false);
+    checkout();
+}
+
+// ---- marks and the hover label ----
+
+void Strip::clearMarks() {
+    for (int k = 1; k <= p_.slots; ++k) slot(k)->setFilters({});
+    for (auto& [a, b] : p_.items)
+        for (int n = a; n <= b; ++n) icon(n)->setFilters({});
+}
+
+void Strip::zoomin(rt::DisplayObject& ic) {
+    ic.on(rt::Ev::Out, "zoomout", [this](rt::Event&) { zoomout(); });
+    if (!p_.counterItem || ic.name() != p_.iconPrefix + std::to_string(p_.counterItem)) return;
+    auto label = scene_.child<rt::Clip>(p_.label);
+    label->setVisible(true);
+    label->child<rt::TextField>(p_.labelText)->setText(std::to_string(count_) + (count_ == 1 ? p_.one : p_.many));
+}
+
+void Strip::zoomout() { scene_.child(p_.label)->setVisible(false); }
+
+}  // namespace levels

@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "levels/common/scene.h"
+
+namespace levels {
+
+// What tells one level's inventory strip from another's.
+struct StripParams {
+    std::string strip = "inventory";          // child of the scene
+    int slots = 25;                           // "pos1".."pos<slots>" inside the strip
+    int perPage = 5;
+    std::string slotPrefix = "pos";
+    std::string iconPrefix = "obj";           // item icons "obj<N>" inside the strip
+    std::vector<std::pair<int, int>> items;   // the item numbers, as ranges
+    rt::Point parked{0.45, -428.6};           // where the slots of earlier pages wait
+    // page buttons and their blockers, children of the scene
+    std::string next = "next_inv", prev = "prev_inv", nextBlock = "next_hit", prevBlock = "prev_hit";
+    double enabledAlpha = 1, disabledAlpha = 0.5;
+    // pick-up clips "object<N>" set the taken flag "n<N>"
+    std::string pickupPrefix = "object";
+    std::string takenFamily = "n";
+    // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300
+    std::string carrierPrefix;
+    double carrierX = -300;
+    // counter item: one icon for several pieces ("candle1", "candle2"), each with a taken flag
+    int counterItem = 0;
+    std::string piecePrefix = "candle";
+    std::vector<FlagRef> pieceFlags;
+    std::string label = "name_mc", labelText = "name_txt", one = "candle", many = "candles";
+};
+
+// The inventory strip: slots with `free` and `objectId`, item icons with `id` and `refid`,
+// lowest-free-slot store, compaction, the next rule and paging. Slot k of page p shows on the
+// base place of slot k - 5p; slots of earlier pages wait at the parked place.
+class Strip {
+public:
+    Strip(LevelScene& scene, StripParams p);
+    const StripParams& params() const { return p_; }
+    int pages() const { return p_.slots / p_.perPage; }
+    bool isItem(int item) const;
+
+    // Set-up: the slots' current places become their base places, every slot empty, hover
+    // label hidden. Both page buttons start disabled (call once when the scene is made).
+    void setUp();
+    void disablePageButtons();
+    // Hand cursor, zoomin on pointer over, `select` on press (key `handler`, e.g. "inventobj3func").
+    void wireIcon(int item, const std::string& handler, std::function<void(int)> select);
+    // Press handlers of the page buttons (attaching again changes nothing).
+    void wirePageButtons();
+
+    // Pick-up clip "object<N>": hidden at once, taken flag set, item stored, compaction. With
+    // no empty slot nothing happens: the clip stays offered. False when nothing was taken.
+    bool addfun(rt::DisplayObject& clip);
+    // Wires a pick-up clip (hand cursor, press: addfun) and hides it while its item is taken.
+    void wirePickup(const rt::ObjPtr& clip);
+    // A display copy: never wired, hidden while its item is taken.
+    void hideCopy(const rt::ObjPtr& clip);
+    // Counter piece "candle<k>": count up, its taken flag, hidden, the counter item stored
+    // unless already held, compaction. With no room for the item nothing happens.
+    bool addpiece(rt::DisplayObject& clip);
+    void wirePiece(const rt::ObjPtr& clip);
+    int& count() { return count_; }
+
+    // Store (`addinventory`): carrier, lowest empty slot, placing. False (nothing stored,
+    // nothing changed) when no slot is empty or the item is unknown.
+    bool addinventory(int item);
+    // The lowest empty slot, now marked occupied; slots + 1 when every slot is taken.
+    int getfreespace();
+    // Binds icon and slot and moves the icon onto the slot's current place.
+    void placeobj(int item, int slot);
+    // Item removal: only while the item sits in the slot its icon names.
+    void removeItem(int item);
+    // Compaction (`move_inv`): 25 passes, each moving the lowest hole one slot on; then checkout.
+    void move_inv();
+    // The next rule.
+    void checkout();
+    void movenext_inv();
+    void moveprev_inv();
+    // Back to page 0 on the recorded base places, `prev` disabled.
+    void toFirstPage();
+    // Every slot and icon loses its mark.
+    void clearMarks();
+    void zoomin(rt::DisplayObject& icon);
+    void zoomout();
+
+    bool holds(int item) const;
+    bool full() const;
+    int heldCount() const;
+    int page() const { return page_; }
+    bool isFree(int slot) const;
+    int objectId(int slot) const;
+    int refid(int item) const;
+    int id(int item) const;
+    rt::Point basePlace(int slot) const;
+    bool nextEnabled();
+    bool prevEnabled();
+
+    rt::ClipPtr strip();
+    rt::ObjPtr slot(int k);
+    rt::ClipPtr icon(int item);
+
+    // Runs after every placing (level 1 arms its card box spots here).
+    std::function<void(int item, int slot)> onPlaced;
+
+private:
+    bool validSlot(int k) const { return k >= 1 && k <= p_.slots; }
+    void setNext(bool on);
+    void setPrev(bool on);
+    void layOut(int offset);
+    void moveSlot(int k, rt::Point at);
+    std::optional<int> itemOf(const rt::DisplayObject& clip, const std::string& prefix) const;
+
+    LevelScene& scene_;
+    StripParams p_;
+    int maxItem_ = 0;
+    std::vector<int> free_, objectId_;  // by slot
+    std::vector<rt::Point> base_;       // by slot
+    std::vector<int> id_, refid_;       // by item
+    int page_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace levels

@@ -1,0 +1,85 @@
+#include "levels/common/views.h"
+
+namespace levels {
+
+BackButton::BackButton(LevelScene& scene, BackRoute& route, std::string name, std::string handler)
+    : scene_(scene), route_(&route), name_(std::move(name)), handler_(std::move(handler)) {}
+
+rt::ObjPtr BackButton::button() { return scene_.child(name_); }
+
+void BackButton::wire() {
+    auto b = button();
+    b->setButtonMode(true);
+    b->on(rt::Ev::Down, handler_, [this](rt::Event&) {
+        auto to = route_->back();
+        if (!to) return;
+        scene_.jumpTo(*to);
+        if (afterBack) afterBack();
+    });
+}
+
+void BackButton::show() { button()->setVisible(true); }
+void BackButton::hide() { button()->setVisible(false); }
+
+FrameViews::FrameViews(LevelScene& scene, std::vector<ViewDef> views, BackButton* back)
+    : scene_(scene), views_(std::move(views)), back_(back) {}
+
+void FrameViews::onEntry(const std::string& label, rt::Fn step) {
+    if (!find(label)) {
+        rt::Runtime::current().fault("no view '" + label + "' in the view table of " + scene_.name());
+        return;
+    }
+    steps_[label].push_back(std::move(step));
+}
+
+void FrameViews::onEveryEntry(rt::Fn step) { every_.push_back(std::move(step)); }
+
+void FrameViews::install() {
+    for (const ViewDef& v : views_) {
+        int f = scene_.frameOf(v.label);
+        if (f != v.frame) {
+            rt::Runtime::current().fault("view '" + std::string(v.label) + "' of " + scene_.name() + " is on frame " +
+                                         std::to_string(f) + ", not " + std::to_string(v.frame));
+            if (!f) continue;
+        }
+        const ViewDef* def = &v;
+        scene_.addFrameScript(f, [this, def] { enter(*def); });
+    }
+}
+
+void FrameViews::enter(const ViewDef& v) {
+    std::string label = v.label;
+    for (auto& s : std::vector<rt::Fn>(every_)) s();
+    if (v.kind == ViewKind::CloseUp && back_) {
+        back_->route().closeUpEntered(label);
+        back_->wire();
+    }
+    auto it = steps_.find(label);
+    if (it == steps_.end()) return;
+    // a step may jump on to another view: what follows here still runs, as a frame step would
+    for (auto& s : std::vector<rt::Fn>(it->second)) s();
+}
+
+const ViewDef* FrameViews::find(const std::string& label) const {
+    for (auto& v : views_)
+        if (label == v.label) return &v;
+    return nullptr;
+}
+
+bool FrameViews::isRoom(const std::string& label) const {
+    auto* v = find(label);
+    return v && v->kind == ViewKind::Room;
+}
+
+bool FrameViews::isCloseUp(const std::string& label) const {
+    auto* v = find(label);
+    return v && v->kind == ViewKind::CloseUp;
+}
+
+const ViewDef* FrameViews::shown() const {
+    for (auto& v : views_)
+        if (v.frame == scene_.currentFrame()) return &v;
+    return nullptr;
+}
+
+}  // namespace levels

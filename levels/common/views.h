@@ -1,0 +1,125 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/common/scene.h"
+
+namespace levels {
+
+// A view is one labelled frame of a level scene. A room view shows a whole room (navigation
+// hotspots, room arrows, no back button); a close-up view shows the back button; a passage is a
+// frame that only runs its entry step (such as the part-two entry that jumps on at once).
+enum class ViewKind { Room, CloseUp, Passage };
+
+struct ViewDef {
+    const char* label = nullptr;
+    int frame = 0;
+    ViewKind kind = ViewKind::CloseUp;
+};
+
+// Where the back button leads. Level 1 keeps one back destination that the opening hotspot
+// sets; the template of levels 2-5 pushes the parent on every close-up entry and pops it.
+class BackRoute {
+public:
+    virtual ~BackRoute() = default;
+    // Every entry of a close-up view, before its own steps.
+    virtual void closeUpEntered(const std::string& view) { (void)view; }
+    // A navigation or action hotspot opened a close-up; `back` is its table's back view.
+    virtual void opened(const std::string& back) { (void)back; }
+    // A view's own entry fixes where back leads ("s53" and "s62" of level 1).
+    virtual void force(const std::string& view) = 0;
+    // Where a press leads now (nothing when empty); may consume the destination.
+    virtual std::optional<std::string> back() = 0;
+};
+
+// One back destination: the room of the hotspot that opened the current chain of close-ups.
+class BackDestination : public BackRoute {
+public:
+    void opened(const std::string& back) override { dest_ = back; }
+    void force(const std::string& view) override { dest_ = view; }
+    std::optional<std::string> back() override {
+        if (dest_.empty()) return std::nullopt;
+        return dest_;
+    }
+    const std::string& destination() const { return dest_; }
+
+private:
+    std::string dest_;
+};
+
+// A back stack: every close-up entry pushes the parent view; a press pops it.
+class BackStack : public BackRoute {
+public:
+    explicit BackStack(std::string parent) : parent_(std::move(parent)) {}
+    void closeUpEntered(const std::string&) override { stack_.push_back(parent_); }
+    void force(const std::string& view) override { stack_.push_back(view); }
+    std::optional<std::string> back() override {
+        if (stack_.empty()) return std::nullopt;
+        std::string v = stack_.back();
+        stack_.pop_back();
+        return v;
+    }
+    const std::vector<std::string>& stack() const { return stack_; }
+
+private:
+    std::string parent_;
+    std::vector<std::string> stack_;
+};
+
+// The back button: one named child placed over the close-up views. Entered from a view that
+// lacks it, a close-up gets a fresh button, so its press is wired on every close-up entry.
+class BackButton {
+public:
+    BackButton(LevelScene& scene, BackRoute& route, std::string name = "back_btn", std::string handler = "backbutton");
+    // Press: jump to where the route leads, then afterBack.
+    void wire();
+    void show();
+    void hide();
+    rt::ObjPtr button();
+    BackRoute& route() { return *route_; }
+    void setRoute(BackRoute& r) { route_ = &r; }
+    const std::string& name() const { return name_; }
+    std::function<void()> afterBack;
+
+private:
+    LevelScene& scene_;
+    BackRoute* route_;
+    std::string name_, handler_;
+};
+
+// The views of a scene and their entry steps. One frame step per view runs, on every entry
+// (also a jump to the view already shown): for a close-up the back route's entry and the back
+// button's wiring, then every step added for the view, in the order added.
+class FrameViews {
+public:
+    FrameViews(LevelScene& scene, std::vector<ViewDef> views, BackButton* back);
+    // Steps that run on every entry of the view.
+    void onEntry(const std::string& label, rt::Fn step);
+    // Steps that run on the entry of every view, before the view's own.
+    void onEveryEntry(rt::Fn step);
+    // Puts the frame steps on the scene; a label the scene lacks, or holds on another frame,
+    // is a fault.
+    void install();
+
+    const ViewDef* find(const std::string& label) const;
+    bool isRoom(const std::string& label) const;
+    bool isCloseUp(const std::string& label) const;
+    const std::vector<ViewDef>& all() const { return views_; }
+    // The view shown now (nullptr on a frame that is no view).
+    const ViewDef* shown() const;
+    void jump(const std::string& label) { scene_.jumpTo(label); }
+
+private:
+    void enter(const ViewDef& v);
+
+    LevelScene& scene_;
+    std::vector<ViewDef> views_;
+    BackButton* back_;
+    std::map<std::string, std::vector<rt::Fn>> steps_;
+    std::vector<rt::Fn> every_;
+};
+
+}  // namespace levels

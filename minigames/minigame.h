@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/common/scene.h"
+#include "runtime/runtime.h"
+
+namespace minigames {
+
+// A flag of the level scene: {"ph", 9} is ph9, {"pr1", 0} the single flag pr1.
+using FlagRef = levels::FlagRef;
+
+// A level scene that offers operations to its mini-games by name ("moveinventory",
+// "freefn1"). Levels whose games name operations implement it beside LevelScene.
+class LevelOperations {
+public:
+    virtual ~LevelOperations() = default;
+    // False when the level has no operation of that name.
+    virtual bool levelOperation(const std::string& name) = 0;
+};
+
+// One step run at a solve or in its follow-up, always in the level scene's scope.
+struct Step {
+    enum class Kind { SetFlag, Operation, Jump, ClipFrame, Call };
+    Kind kind = Kind::Call;
+    FlagRef flag;
+    std::string name;  // operation, view label, or dotted clip path from the scene ("" = the game)
+    int frame = 0;
+    bool play = false;
+    std::function<void(levels::LevelScene&, rt::Clip& game)> fn;
+
+    static Step set(FlagRef f);
+    static Step operation(std::string name);
+    static Step jump(std::string label);
+    static Step clipFrame(std::string path, int frame, bool play = false);
+    static Step call(std::function<void(levels::LevelScene&, rt::Clip& game)> fn);
+};
+
+// Which pending steps of a game outlive its view. By default all die with it; a member may
+// keep its follow-up (or everything) alive. Nothing outlives the level scene itself.
+enum class Outlives { Nothing, FollowUp, Everything };
+
+// What a solve needs and does; shared by every kind.
+struct Outcome {
+    std::vector<FlagRef> gates;         // all must be set for an arrangement to count
+    std::optional<FlagRef> solvedFlag;  // none for some members
+    bool flagAtSolve = false;           // write the solved flag at the solve, not in the follow-up
+    bool latch = false;                 // arm nothing while the solved flag is set
+    double solveDelayMs = 500;
+    std::vector<Step> atSolve;   // run at once at the solve
+    std::vector<Step> followUp;  // run after the delay, after the solved flag is written
+    Outlives outlives = Outlives::Nothing;
+};
+
+// Base of the mini-game kinds: a clip in a view of a level scene with its own scope.
+// Its pending steps check at their time that the game is still shown in its scene; one that
+// finds the view left discards the game's scope, which drops every other pending step and
+// press handler of it. Steps that outlive the view are registered in the scene's scope.
+class MiniGame : public rt::Clip {
+public:
+    // The nearest level scene above this game; once dropped from its view, the scene it
+    // stood in (while that lives); nullptr when it never stood in one.
+    levels::LevelScene* scene() const;
+    // Shown in its level scene, and neither discarded.
+    bool inView() const;
+    // Drops every pending step and handler of this game; a level may call it when it
+    // drops the view itself.
+    void leaveView() { scope_.discard(); }
+    const rt::Scope& gameScope() const { return scope_; }
+    // The solve has started (and, for members that solve once, cannot start again).
+    bool solved() const { return solved_; }
+    bool armed() const { return armed_; }
+
+    void onCreate() final;
+
+protected:
+    virtual void onGame() = 0;
+    virtual const Outcome& outcome() const = 0;
+    // Every input of the game stops answering (hand cursor off, handler off).
+    virtual void unwireAll() = 0;
+
+    // Runs fn after ms: with the game's scope and view check, or, when it outlives the
+    // view, in the scene's scope. ms <= 0 runs it at once.
+    void later(double ms, bool outlivesView, std::function<void(MiniGame&)> fn);
+    // Hand cursor and press handler; onPress gets this game.
+    void wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress);
+    static void unwire(rt::DisplayObject& o);
+    bool gatesOpen() const;
+    bool solvedFlagSet() const;
+    // The solve: atSolve steps, inputs unwired if asked, follow-up scheduled, interstitial.
+    void solve(bool unwireInputs);
+    void run(const std::vector<Step>& steps);
+    // The scope of the scene (what the level's own steps belong to).
+    rt::Scope levelScope() const;
+    void fault(const std::string& msg) const;
+
+    bool armed_ = false;
+    bool solved_ = false;
+
+private:
+    void followUp();
+    void runStep(const Step& s, levels::LevelScene& sc);
+
+    rt::Scope scope_;
+    rt::Scope made_;  // the scope current when the game was made
+    mutable std::weak_ptr<rt::DisplayObject> scene_;
+};
+
+}  // namespace minigames
