@@ -150,6 +150,12 @@ TEST(Contract, WhatTheLevelSideCalls) {
     EXPECT_EQ(h.root().bgClip()->parent(), nullptr);
     ASSERT_TRUE(h.tap("nextbtnn"));
     EXPECT_DOUBLE_EQ(strip(h)->x(), 60);  // the page of level 2
+    // the options button hidden by the level is shown again at the next level start
+    ASSERT_TRUE(h.tap("levl2"));
+    EXPECT_TRUE(h.root().child("options")->visible());
+    h.settle();
+    EXPECT_EQ(c.bgClip(), h.root().bgClip());
+    EXPECT_EQ(TestLevel::made, 2);
 }
 
 }  // namespace
