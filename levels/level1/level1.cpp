@@ -1,5 +1,7 @@
 #include "levels/level1/level1.h"
 
+#include "levels/level1/clips.h"
+
 namespace level1 {
 
 namespace {
@@ -40,7 +42,10 @@ Level1::Level1()
       strip_(*this, stripParams()),
       sel_(*this, strip_, selectionParams()),
       removals_(*this, strip_, removalTable()),
-      nav_(*this, views_, back_, navTables(), [this] { sel_.remark(); }) {}
+      nav_(*this, views_, back_, navTables(), [this] { sel_.remark(); }),
+      panels_(*this, panelParams(), panelTable()) {}
+
+const levels::ClipBook* Level1::clipBook() const { return &level1::clipBook(); }
 
 Level1* Level1::current() { return dynamic_cast<Level1*>(levels::LevelScene::current()); }
 
@@ -61,6 +66,13 @@ void Level1::onScene() {
     sel_.openPanel = [this](int panel, int item) {
         if (onOpenPanel) onOpenPanel(panel, item);
     };
+    onOpenPanel = [this](int panel, int item) { panels_.open(panel, item); };
+    // placing a card arms its spot in the card box
+    onPlaced = [this](int, int) { armCardSpots(*this); };
+    operations["moveinventory"] = [this] { moveinventory(); };
+    operations["fillnull"] = [this] { fillnull(); };
+    operations["tweeningFunc1"] = [this] { tweeningFunc1(); };
+    operations["completionStep"] = [this] { completionStep(); };
 
     views_.onEveryEntry([this] { syncGames(); });
     nav_.install();
@@ -81,10 +93,7 @@ void Level1::onScene() {
             if (row->backTo) dest_.force(row->backTo);
         });
     }
-    views_.onEntry("s5", [this] {
-        strip_.wirePiece(child("candle1"));
-        strip_.wirePiece(child("candle2"));
-    });
+    levels::installViewRestore(*this, views_, restoreTable());
     views_.onEntry("skippage2", [this] { startPartTwo(); });
     views_.install();
 }

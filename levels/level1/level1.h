@@ -4,8 +4,10 @@
 #include <span>
 #include <string>
 
+#include "levels/common/clips.h"
 #include "levels/common/completion.h"
 #include "levels/common/hotspots.h"
+#include "levels/common/panels.h"
 #include "levels/common/removal.h"
 #include "levels/common/scene.h"
 #include "levels/common/selection.h"
@@ -57,7 +59,7 @@ std::span<const GameSlot> gameTable();
 inline bool isItem(int n) { return (n >= 1 && n <= 36) || (n >= 57 && n <= 77); }
 
 // The first level: 68 frames, each a view, in two parts.
-class Level1 : public levels::LevelScene {
+class Level1 : public levels::LevelScene, public levels::ClipHost {
 public:
     Level1();
     // The running level 1 scene, as the root's bgClip (nullptr when it is another).
@@ -69,13 +71,21 @@ public:
     levels::BackDestination& backDestination() { return dest_; }
     levels::Strip& strip() { return strip_; }
     levels::Selection& selection() { return sel_; }
+    levels::ItemPanels& panels() { return panels_; }
+
+    // What the timeline clips use of the scene.
+    levels::LevelScene& hostScene() override { return *this; }
+    levels::Strip& hostStrip() override { return strip_; }
+    levels::Selection& hostSelection() override { return sel_; }
+    levels::BackButton& hostBack() override { return back_; }
+    const levels::ClipBook* clipBook() const override;
 
     // Operations that clips and mini-games call by name.
     void addfun(rt::DisplayObject& clip) { strip_.addfun(clip); }
     void addcandle(rt::DisplayObject& clip) { strip_.addpiece(clip); }
     bool addinventory(int item) { return strip_.addinventory(item); }
     void fillnull() { sel_.fillnull(); }
-    void moveinventory() { removals_.moveinventory(); }
+    void moveinventory() override { removals_.moveinventory(); }
     // A consuming use: request mi<K>, then moveinventory.
     void requestRemoval(int k) { removals_.request(k); }
     int& candlecount() { return strip_.count(); }
@@ -114,6 +124,7 @@ private:
     levels::Selection sel_;
     levels::Removals removals_;
     levels::Navigation nav_;
+    levels::ItemPanels panels_;
     std::vector<std::pair<const GameSlot*, rt::ObjPtr>> games_;
     bool clockStarted_ = false;
 };

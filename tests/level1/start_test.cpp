@@ -87,10 +87,10 @@ TEST(Level1Start, Skippage2LandsOnPg4WithEmptySlotsAndPartTwoIconsWired) {
     EXPECT_EQ(p.h.root().tId(1), id);
     EXPECT_TRUE(p.h.rt().loop.intervalActive(id));
     // part two's items start from slot 1 and are selected by a tap
-    p.pick(57);
-    EXPECT_EQ(p.strip().refid(57), 1);
-    ASSERT_TRUE(p.tap("obj57"));
-    EXPECT_TRUE(p.s->flag("h", 57));
+    p.pick(58);
+    EXPECT_EQ(p.strip().refid(58), 1);
+    ASSERT_TRUE(p.tap("obj58"));
+    EXPECT_TRUE(p.s->flag("h", 58));
     // no control leads back to part one
     ASSERT_TRUE(p.tap("backbut"));
     ASSERT_TRUE(p.tap("back_btn1"));

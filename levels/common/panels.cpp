@@ -1,0 +1,110 @@
+#include "levels/common/panels.h"
+
+#include "shell/contract.h"
+
+namespace levels {
+
+ItemPanels::ItemPanels(ClipHost& host, PanelParams p, std::span<const PanelRow> rows)
+    : host_(host), p_(std::move(p)), rows_(rows) {}
+
+const PanelRow* ItemPanels::row(int panel) const {
+    for (auto& r : rows_)
+        if (r.panel == panel) return &r;
+    return nullptr;
+}
+
+rt::ClipPtr ItemPanels::panel(int k) {
+    return host_.hostScene().child<rt::Clip>(p_.prefix + std::to_string(k) + p_.suffix);
+}
+
+rt::ClipPtr ItemPanels::inner(int k) {
+    const PanelRow* r = row(k);
+    if (!r || !r->inner) return nullptr;
+    return panel(k)->child<rt::Clip>(r->inner);
+}
+
+rt::ObjPtr ItemPanels::closeControl(int k) { return panel(k)->child(p_.closePrefix + std::to_string(k)); }
+
+bool ItemPanels::isOpen() const { return host_.hostScene().flagSet(p_.openFlag); }
+
+void ItemPanels::open(int k, int item) {
+    const PanelRow* r = row(k);
+    if (!r) {
+        rt::Runtime::current().fault("no item panel " + std::to_string(k) + " in " + host_.hostScene().name());
+        return;
+    }
+    LevelScene& scene = host_.hostScene();
+    Strip& strip = host_.hostStrip();
+    auto* root = shell::root();
+    if (p_.ophide && root) root->ophide()->setVisible(true);
+    const std::string& held = host_.hostSelection().params().heldFamily;
+    if (!held.empty() && strip.isItem(item)) scene.flag(held, item) = true;
+    if (strip.isItem(item)) strip.icon(item)->setVisible(false);
+    auto pn = panel(k);
+    pn->setVisible(true);
+    pn->setPos(p_.place.x, p_.place.y);
+    scene.child(p_.cover)->setVisible(true);
+    if (r->inner) {
+        auto in = inner(k);
+        std::string key = r->handler ? r->handler : std::string(r->inner) + "func";
+        if (!r->done.empty() && r->done.holds(scene)) {
+            in->off(rt::Ev::Down, key);
+            in->setButtonMode(false);
+        } else {
+            in->setButtonMode(true);
+            in->on(rt::Ev::Down, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
+        }
+    }
+    auto cl = closeControl(k);
+    cl->setButtonMode(true);
+    cl->on(rt::Ev::Down, "close" + std::to_string(k) + "func", [this, k](rt::Event&) { close(k); }, scene.scope());
+    scene.flag(p_.openFlag) = true;
+    open_ = k;
+    if (r->onOpen) r->onOpen(host_);
+}
+
+void ItemPanels::pressInner(const PanelRow& r) {
+    LevelScene& scene = host_.hostScene();
+    if (!r.done.empty() && r.done.holds(scene)) return;
+    if (r.needs) {
+        const std::string& held = host_.hostSelection().params().heldFamily;
+        if (held.empty() || !scene.flagSet(held, r.needs)) return;
+    }
+    auto in = inner(r.panel);
+    if (r.stopsAnswering) {
+        in->off(rt::Ev::Down, r.handler ? r.handler : std::string(r.inner) + "func");
+        in->setButtonMode(false);
+    }
+    auto tc = std::dynamic_pointer_cast<TimelineClip>(in);
+    if (!tc) {
+        rt::Runtime::current().fault(std::string("inner clip ") + r.inner + " of panel " + std::to_string(r.panel) + " has no clip row");
+        return;
+    }
+    runChain(host_, tc, r.press);
+}
+
+void ItemPanels::close(int k) {
+    const PanelRow* r = row(k);
+    if (!r) return;
+    LevelScene& scene = host_.hostScene();
+    Strip& strip = host_.hostStrip();
+    auto keep = scene.shared_from_this();
+    auto* root = shell::root();
+    if (p_.ophide && root) root->ophide()->setVisible(false);
+    host_.hostSelection().fillnull();
+    // an item removed while its panel was open does not come back as a ghost icon
+    if (strip.holds(r->item)) strip.icon(r->item)->setVisible(true);
+    panel(k)->setVisible(false);
+    scene.child(p_.cover)->setVisible(false);
+    scene.flag(p_.openFlag) = false;
+    if (open_ == k) open_ = 0;
+    for (auto& [frame, when] : r->iconFrames)
+        if (when.holds(scene)) {
+            if (strip.isItem(r->item)) strip.icon(r->item)->gotoAndStop(frame);
+            break;
+        }
+    if (r->removal && r->removeWhen.holds(scene)) runActs(host_, nullptr, {act::remove(r->removal)});
+    if (r->onClose) r->onClose(host_);
+}
+
+}  // namespace levels

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "levels/common/clips.h"
+
+namespace levels {
+
+// One item panel: its item's icon opens it, its inner clip answers presses, its close control
+// hides it again and brings the icon up to date.
+struct PanelRow {
+    int panel = 0;                  // "<prefix><k><suffix>", close control "close<k>"
+    int item = 0;                   // the item whose icon opens it
+    const char* inner = nullptr;    // the inner clip, a child of the panel
+    const char* handler = nullptr;  // its press handler's key ("b1func")
+    int needs = 0;                  // the press needs h<needs> set; 0: none
+    When done{};                    // the inner clip is not wired while this holds
+    bool stopsAnswering = false;    // the inner clip stops answering at the press
+    Chain press{};                  // acts on the inner clip ("" = the inner clip)
+    // At the close, after the icon has been shown again: the icon's frame (first row that
+    // holds, none: unchanged), then the removal request made while `removeWhen` holds.
+    std::vector<std::pair<int, When>> iconFrames{};
+    When removeWhen{};
+    int removal = 0;
+    // Custom close steps (run after the above).
+    std::function<void(ClipHost&)> onClose{};
+    // Custom open steps (run after the inner clip has been wired).
+    std::function<void(ClipHost&)> onOpen{};
+};
+
+struct PanelParams {
+    std::string prefix = "panel", suffix = "_mc", closePrefix = "close";
+    std::string cover = "panel_mc1";  // blocks presses on the scene while a panel is open
+    rt::Point place{570.55, 374.1};
+    FlagRef openFlag{"panel", 0};     // the scene's `panel`
+    bool ophide = true;               // the shell's cover over its options button
+};
+
+// The item panels of a level scene. Only one is open at a time.
+class ItemPanels {
+public:
+    ItemPanels(ClipHost& host, PanelParams p, std::span<const PanelRow> rows);
+    const PanelParams& params() const { return p_; }
+    std::span<const PanelRow> rows() const { return rows_; }
+    const PanelRow* row(int panel) const;
+
+    // The select handler's opening (the held flag is already set): ophide shown, icon hidden,
+    // panel and cover shown at the panel place, inner clip and close control wired, `panel` set.
+    void open(int panel, int item);
+    // Close: ophide hidden, marks cleared, icon shown again (only while its item is still in the
+    // strip), panel and cover hidden, `panel` cleared, then the icon frame and removal rules.
+    void close(int panel);
+    bool isOpen() const;
+    int openPanel() const { return open_; }
+
+    rt::ClipPtr panel(int k);
+    rt::ClipPtr inner(int k);
+    rt::ObjPtr closeControl(int k);
+
+private:
+    void pressInner(const PanelRow& r);
+
+    ClipHost& host_;
+    PanelParams p_;
+    std::span<const PanelRow> rows_;
+    int open_ = 0;
+};
+
+}  // namespace levels

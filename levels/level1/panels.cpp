@@ -1,0 +1,98 @@
+// Level 1's ten item panels and the card box of panel 2.
+#include "levels/level1/clips.h"
+
+namespace level1 {
+
+using namespace levels;
+
+namespace {
+
+constexpr Cond P(int n) { return on("ph", n); }
+constexpr Cond N(int n) { return on("n", n); }
+FlagRef ph(int n) { return {"ph", n}; }
+When when(Cond a) { return When{{a}}; }
+Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
+Step after(double ms, std::vector<Act> acts) { return Step{ms, {}, std::move(acts)}; }
+
+rt::ClipPtr cardBox(ClipHost& h) { return h.hostScene().child<rt::Clip>("panel2_mc")->child<rt::Clip>("card"); }
+
+// A press on spot k: stage flag ph<15+k>, the lower stage flags cleared, bu<k>, the next card.
+void pressSpot(ClipHost& h, int k) {
+    LevelScene& s = h.hostScene();
+    s.flag("ph", 15 + k) = true;
+    for (int j = 15; j <= 14 + k; ++j) s.flag("ph", j) = false;
+    s.flag("bu", k) = true;
+    cardBox(h)->gotoAndStop(k + 2);
+}
+
+// At the close: the icon shows the box at its stage, with the picture of a card just taken
+// hidden; once card 28 is taken the box leaves the strip.
+void closeCardBox(ClipHost& h) {
+    LevelScene& s = h.hostScene();
+    Strip& strip = h.hostStrip();
+    auto icon = strip.icon(16);
+    for (int st = 7; st >= 0; --st)
+        if (s.flagSet("ph", 15 + st)) {
+            icon->gotoAndStop(2 + st);
+            break;
+        }
+    for (int k = 1; k <= 7; ++k)
+        if (s.flagSet("n", 20 + k) && !s.flagSet("bu", k)) {
+            icon->gotoAndStop(k + 1);
+            icon->child("object" + std::to_string(20 + k))->setVisible(false);
+            s.flag("bu", k) = true;
+        }
+    if (s.flagSet("n", 28)) {
+        icon->setVisible(false);
+        runActs(h, nullptr, {act::remove(4)});
+    }
+}
+
+// Wood: once item 77 is taken, item 71 leaves and item 59 is given back (it leaves too once
+// the owl has had it).
+void closeWood(ClipHost& h) {
+    if (!h.hostScene().flagSet("n", 77)) return;
+    runActs(h, nullptr, {act::iconHide(71), act::iconShow(59), act::remove(46), act::remove(47)});
+}
+
+const PanelRow kPanels[] = {
+    {1, 7, "b1", "b1func", 0, {}, false, {now({act::frame(2), act::set(ph(8))})}, {{2, when(P(8))}}},
+    {2, 16, "card", "cardfunc", 0, when(N(21)), true, {now({act::set(ph(15)), act::frame(2)})}, {}, {}, 0,
+     closeCardBox, armCardSpots},
+    {3, 19, "frog", "frogfunc", 0, {}, false, {now({act::frame(2), act::set(ph(54))})}, {{2, when(P(54))}}, when(N(20)), 34},
+    {4, 29, "book", "bookfunc", 0, {}, false, {now({act::frame(2), act::set(ph(53))})}, {{2, when(P(53))}}},
+    {5, 57, "bag", "bagfunc", 0, {}, false, {now({act::frame(2), act::set(ph(60))})}, {{2, when(P(60))}}, when(N(58)), 38},
+    {6, 62, "dice", "dicefunc", 0, {}, false, {now({act::frame(2), act::set(ph(85))})}, {{2, when(P(85))}}},
+    {7, 61, "hat", "hatfunc", 63, {}, true,
+     {now({act::iconHide(63), act::remove(44), act::frame(2), act::set(ph(87))})}, {{2, when(P(87))}}, when(N(64)), 41},
+    {8, 68, "egg", "eggfunc", 0, {}, false, {now({act::frame(2), act::set(ph(89))})}, {{2, when(P(89))}}, when(N(70)), 42},
+    {9, 60, "spell", "spellfunc", 69, {}, false,
+     {now({act::frame(2), act::remove(49), act::clearHeld(69)}), after(300, {act::frame(3), act::set(ph(92))})},
+     {{3, when(P(92))}}},
+    {10, 71, "wood", "woodfunc", 59, {}, true,
+     {now({act::clearHeld(59), act::frame(2), act::iconHide(59)}), after(300, {act::frame(3), act::set(ph(93))})},
+     {{3, when(P(93))}}, {}, 0, closeWood},
+};
+
+}  // namespace
+
+std::span<const PanelRow> panelTable() { return kPanels; }
+
+PanelParams panelParams() { return PanelParams{}; }
+
+void armCardSpots(ClipHost& h) {
+    LevelScene& s = h.hostScene();
+    auto box = cardBox(h);
+    for (int k = 1; k <= 7; ++k) {
+        if (!s.flagSet("n", 20 + k)) continue;
+        s.flag("cd", k) = true;
+        // the spot stands on the frame of its card only
+        if (box->currentFrame() != k + 1) continue;
+        auto spot = box->child("card" + std::to_string(k));
+        spot->setButtonMode(true);
+        ClipHost* host = &h;
+        spot->on(rt::Ev::Down, "card" + std::to_string(k) + "func", [host, k](rt::Event&) { pressSpot(*host, k); }, s.scope());
+    }
+}
+
+}  // namespace level1
