@@ -1,13 +1,10 @@
-// Level 1, part one: the clips beside the item sets, each a row of the clip
-// book.
+// Level 1, part one: the clips beside the item sets, each a row of the clip book.
 #include <initializer_list>
 #include <string>
 
-#include "levels/common/clips.h"
+#include "levels/level1/clips.h"
 
 namespace level1 {
-
-void addPartOneClips(levels::ClipBook& book);
 
 namespace {
 
@@ -15,7 +12,6 @@ using levels::Cond;
 using levels::FlagRef;
 using levels::FrameStep;
 using levels::Restore;
-using levels::Step;
 using levels::Target;
 using levels::When;
 namespace act = levels::act;
@@ -46,9 +42,9 @@ FrameStep step(int frame, std::vector<Restore> rows, levels::Chain chain = {}) {
     return FrameStep{frame, std::move(rows), std::move(chain)};
 }
 
-// The crystal socket: item 18 shown in use, kept in the strip; the socket
-// answers again. Copy A leaves the icon and its slot's mark; copy B hides the
-// icon until the 300 ms step and clears every mark at the press.
+// The crystal socket: item 18 shown in use, kept in the strip; the socket answers again.
+// Copy A leaves the icon and its slot's mark; copy B hides the icon until the 300 ms step
+// and clears every mark at the press.
 void crystalSocket(levels::ClipBook& book, const std::string& symbol, bool hidesIcon) {
     std::vector<levels::Act> press = {act::set(ph(36)), act::clearHeld(18)};
     if (hidesIcon) {
@@ -63,8 +59,8 @@ void crystalSocket(levels::ClipBook& book, const std::string& symbol, bool hides
                          {700, {}, {act::backShow(), act::frame(1)}}})};
 }
 
-// The drawer chest copies: the mirror drawer's state seen from elsewhere, with
-// the crystal drawer and the frog drawer inside.
+// The drawer chest copies: the mirror drawer's state seen from elsewhere, with the crystal
+// drawer and the frog drawer inside.
 std::vector<Restore> chestRows() {
     return {restore::frame("", 4, ifPh(7)), restore::frame("", 2, ifPh(6)),       restore::frame("", 3, ifPh(5)),
             restore::copy("object7"),       restore::frame("draw2", 2, ifPh(13)), restore::frame("draw3", 2, ifPh(14))};
@@ -81,8 +77,7 @@ void addPartOneClips(levels::ClipBook& book) {
     crystalSocket(book, "level1.crystalA", false);
     crystalSocket(book, "level1.crystalB", true);
 
-    // smoke: four puffs, one press each; the third sets the gate of the dial lock
-    // on "s13"
+    // smoke: four puffs, one press each; the third sets the gate of the dial lock on "s13"
     {
         auto& c = book.clip("level1.smoke");
         c.targets = {target("smoke1", 1, 0, {}, {{0, {}, {act::frame(2)}}}),
@@ -91,8 +86,7 @@ void addPartOneClips(levels::ClipBook& book) {
                      target("smoke4", 4, 0, {}, {{0, {}, {act::frame(1)}}})};
     }
 
-    // box lid on "s7": the tile swap's start arrangement until it is solved, then
-    // item 16
+    // box lid on "s7": the tile swap's start arrangement until it is solved, then item 16
     {
         auto& c = book.clip("level1.boxlid");
         c.frames = {step(1, {restore::frame("", 2, ifPh(9)), restore::frame("s2", 2), restore::frame("s3", 3),
@@ -106,7 +100,7 @@ void addPartOneClips(levels::ClipBook& book) {
     book.clip("level1.cardinside").frames = {step(1, {restore::frame("", 2, ifPh(31))}),
                                              step(2, {restore::pickup("object29")})};
 
-    // drawer chest copies, and the drawers inside them
+    // drawer chest copies (their inner drawers are the copies of BG1's drawer chest)
     for (const char* s : {"level1.chestA", "level1.chestB"}) {
         auto& c = book.clip(s);
         c.frames = {step(1, chestRows()), step(2, chestRows()), step(3, chestRows()), step(4, chestRows())};
@@ -115,8 +109,7 @@ void addPartOneClips(levels::ClipBook& book) {
     book.clip("level1.frogcopy").frames = {step(1, {restore::frame("", 2, ifPh(14))}),
                                            step(2, {restore::copy("object19")})};
 
-    // the stone board's second copy: stones in place, then items 32 and 33 until
-    // taken
+    // the stone board's second copy: stones in place, then items 32 and 33 until taken
     {
         std::vector<Restore> first = {restore::frame("", 2, ifPh(45))};
         static const char* const stones[] = {"stone1", "stone2", "stone3", "stone4",
@@ -158,10 +151,10 @@ void addPartOneClips(levels::ClipBook& book) {
                     {300, {}, {act::jump("s32")}}})};
     }
 
-    // part-one exit door: opens by itself once the witch is gone, then on to part
-    // two. Only a scene still in part one is sent on: a door made again while the
-    // first one opens (its view left and entered within 300 ms) would otherwise
-    // start part two a second time, emptying the strip of the new part.
+    // part-one exit door: opens by itself once the witch is gone, then on to part two. Only a
+    // scene still in part one is sent on: a door made again while the first one opens (its
+    // view left and entered within 300 ms) would otherwise start part two a second time,
+    // emptying the strip of the new part.
     {
         auto& c = book.clip("level1.exit1");
         c.frames = {step(1, {},

@@ -1,13 +1,10 @@
-// Level 1, part two: the clips beside the item sets, each a row of the clip
-// book.
+// Level 1, part two: the clips beside the item sets, each a row of the clip book.
 #include <string>
 
-#include "levels/common/clips.h"
+#include "levels/level1/clips.h"
 #include "levels/level1/level1.h"
 
 namespace level1 {
-
-void addPartTwoClips(levels::ClipBook& book);
 
 namespace {
 
@@ -37,8 +34,8 @@ FrameStep step(int frame, std::vector<Restore> rows, levels::Chain chain = {}) {
     return FrameStep{frame, std::move(rows), std::move(chain)};
 }
 
-// A compartment that a solved dial lock opens on its frame 2, offering (or only
-// showing) an item.
+// A compartment that a solved dial lock opens on its frame 2, offering (or only showing) an
+// item.
 void compartment(levels::ClipBook& book, const std::string& symbol, int solved, const char* item, bool offered) {
     book.clip(symbol).frames = {step(1, {restore::frame("", 2, ifPh(solved))}),
                                 step(2, {offered ? restore::pickup(item) : restore::copy(item)})};
@@ -56,8 +53,8 @@ void mixer(levels::ClipBook& book, const std::string& symbol) {
 }  // namespace
 
 void addPartTwoClips(levels::ClipBook& book) {
-    // dark overlays of the two rooms: lit once their candle set is complete;
-    // their children show the candles lit so far and the items still lying there
+    // dark overlays of the two rooms: lit once their candle set is complete; their children
+    // show the candles lit so far and the items still lying there
     {
         std::vector<Restore> rows = {restore::frame("candle1", 3, ifPh(61))};
         static const char* const pcan[] = {"pcan1", "pcan2", "pcan3", "pcan4", "pcan5", "pcan6", "pcan7"};
@@ -78,8 +75,8 @@ void addPartTwoClips(levels::ClipBook& book) {
         book.clip("level1.dark2").frames = {step(1, first), step(2, rows)};
     }
 
-    // crystal ball: item 58 shown in use and kept; copy A hides its icon and
-    // clears the marks and the held flag, copy B leaves them
+    // crystal ball: item 58 shown in use and kept; copy A hides its icon and clears the marks
+    // and the held flag, copy B leaves them
     book.clip("level1.cryballA").targets = {
         target("cryball", 1, 58, {},
                {{0, {}, {act::iconHide(58), act::clearHeld(58), act::fillnull(), act::frame(2)}},
@@ -95,8 +92,7 @@ void addPartTwoClips(levels::ClipBook& book) {
     compartment(book, "level1.comp5copy", 84, "object62", false);
     compartment(book, "level1.comp6", 86, "object63", true);
 
-    // the cupboard on "s52": open once its chain is off, its inside leads to
-    // "s53"
+    // the cupboard on "s52": open once its chain is off, its inside leads to "s53"
     {
         auto& c = book.clip("level1.cupboard");
         c.frames = {step(1, {restore::frame("", 2, ifPh(88))}),
@@ -115,9 +111,8 @@ void addPartTwoClips(levels::ClipBook& book) {
     mixer(book, "level1.mixer2");
     mixer(book, "level1.mixer2b");
 
-    // owl: item 59 on it opens its nail, which leads to "s62". Copy A hides the
-    // icon while it plays and asks for the removal at its end; copy B asks at
-    // once and leaves the icon.
+    // owl: item 59 on it opens its nail, which leads to "s62". Copy A hides the icon while it
+    // plays and asks for the removal at its end; copy B asks at once and leaves the icon.
     {
         auto& c = book.clip("level1.owlA");
         c.frames = {step(1, {restore::frame("", 3, ifPh(94))}), step(3, {restore::copy("nail1.object76")})};
@@ -137,9 +132,9 @@ void addPartTwoClips(levels::ClipBook& book) {
 
     book.clip("level1.copy59").frames = {step(1, {restore::copy("object59")})};
 
-    // the exit door on "s59": item 75 opens it in three 300 ms steps; its last
-    // frame completes the level (once per scene: the step tests and sets w1, and
-    // this frame is shown again on every later entry of the view while w1 holds)
+    // the exit door on "s59": item 75 opens it in three 300 ms steps; its last frame completes
+    // the level (once per scene: the step tests and sets w1, and this frame is shown again on
+    // every later entry of the view while w1 holds)
     {
         auto& c = book.clip("level1.door");
         c.frames = {step(1, {restore::frame("", 4, When{{levels::single("w1")}})}),

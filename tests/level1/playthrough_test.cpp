@@ -258,7 +258,7 @@ void partTwo(Road& r) {
     }
     r.wait(300);
     r.view("pg4");
-    r.check(r.ph(69), "pg4 lit (ph69)");
+    r.check(r.ph(69) && r.scene()->child<rt::Clip>("dark")->currentFrame() == 2, "pg4 lit (ph69)");
     r.shot("level1-pg4-lit.png");
 
     r.comment("pg5 dark: the seven candles of s37");
@@ -272,7 +272,7 @@ void partTwo(Road& r) {
     }
     r.wait(300);
     r.view("pg5");
-    r.check(r.ph(77), "pg5 lit (ph77)");
+    r.check(r.ph(77) && r.scene()->child<rt::Clip>("dark2")->currentFrame() == 2, "pg5 lit (ph77)");
     r.tap("hit3");
     r.view("s38");
     r.tap("object59");

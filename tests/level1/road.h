@@ -139,7 +139,7 @@ inline void toLevelOne(Road& r) {
     r.screen("playPage");
     r.tap("play_btn");
     r.screen("levelpage");
-    r.comment("the level strip opens on the last levels: page back to level 1");
+    r.comment("the strip of levels opens four pages on from the page of level 1");
     for (int k = 0; k < 4; ++k) {
         r.tap("nextlevel");
         r.wait(1000);
