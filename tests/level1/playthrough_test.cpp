@@ -235,7 +235,7 @@ void partOne(Road& r) {
     r.wait(400);
     r.view("pg4");
     r.check(r.ph(105), "the part-one exit door open (ph105)");
-    r.shot("level1-part2-dark.png");
+    r.shot("level1-pg4-dark.png");
 }
 
 void partTwo(Road& r) {
