@@ -27,8 +27,8 @@ void BM_TitleFrameLogic(benchmark::State& st) {
 }
 BENCHMARK(BM_TitleFrameLogic)->Unit(benchmark::kMicrosecond);
 
-void BM_TitleFrameDrawn(benchmark::State& st) {
-    auto& h = titleScreen();
+// One displayed frame with drawing through the software renderer, as long as the state asks.
+void framesDrawn(benchmark::State& st, play::Harness& h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1180, 680, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     {
@@ -42,6 +42,8 @@ void BM_TitleFrameDrawn(benchmark::State& st) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }
+
+void BM_TitleFrameDrawn(benchmark::State& st) { framesDrawn(st, titleScreen()); }
 BENCHMARK(BM_TitleFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 // Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn.
@@ -87,21 +89,7 @@ void BM_BusiestViewFrameLogic(benchmark::State& st) {
 }
 BENCHMARK(BM_BusiestViewFrameLogic)->Unit(benchmark::kMicrosecond);
 
-void BM_BusiestViewFrameDrawn(benchmark::State& st) {
-    auto& h = busiestView();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1180, 680, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    {
-        app::Renderer renderer(r);
-        for (auto _ : st) {
-            h.frames(1);
-            renderer.draw(h.rt().stage);
-            SDL_RenderPresent(r);
-        }
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
-}
+void BM_BusiestViewFrameDrawn(benchmark::State& st) { framesDrawn(st, busiestView()); }
 BENCHMARK(BM_BusiestViewFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,21 @@ Act make(Act::Kind k) {
     a.kind = k;
     return a;
 }
+Act withN(Act::Kind k, int n) {
+    Act a = make(k);
+    a.n = n;
+    return a;
+}
+Act withPath(Act::Kind k, std::string path) {
+    Act a = make(k);
+    a.path = std::move(path);
+    return a;
+}
+Act withName(Act::Kind k, std::string name) {
+    Act a = make(k);
+    a.name = std::move(name);
+    return a;
+}
 }  // namespace
 Act set(FlagRef f) {
     Act a = make(Act::Kind::Set);
@@ -54,65 +69,21 @@ Act frame(int f, std::string path) {
     a.path = std::move(path);
     return a;
 }
-Act hide(std::string path) {
-    Act a = make(Act::Kind::Hide);
-    a.path = std::move(path);
-    return a;
-}
-Act show(std::string path) {
-    Act a = make(Act::Kind::Show);
-    a.path = std::move(path);
-    return a;
-}
-Act jump(std::string label) {
-    Act a = make(Act::Kind::Jump);
-    a.name = std::move(label);
-    return a;
-}
+Act hide(std::string path) { return withPath(Act::Kind::Hide, std::move(path)); }
+Act show(std::string path) { return withPath(Act::Kind::Show, std::move(path)); }
+Act jump(std::string label) { return withName(Act::Kind::Jump, std::move(label)); }
 Act backHide() { return make(Act::Kind::BackHide); }
 Act backShow() { return make(Act::Kind::BackShow); }
-Act remove(int k) {
-    Act a = make(Act::Kind::Remove);
-    a.n = k;
-    return a;
-}
-Act iconHide(int item) {
-    Act a = make(Act::Kind::IconHide);
-    a.n = item;
-    return a;
-}
-Act iconShow(int item) {
-    Act a = make(Act::Kind::IconShow);
-    a.n = item;
-    return a;
-}
-Act iconUnmark(int item) {
-    Act a = make(Act::Kind::IconUnmark);
-    a.n = item;
-    return a;
-}
+Act remove(int k) { return withN(Act::Kind::Remove, k); }
+Act iconHide(int item) { return withN(Act::Kind::IconHide, item); }
+Act iconShow(int item) { return withN(Act::Kind::IconShow, item); }
+Act iconUnmark(int item) { return withN(Act::Kind::IconUnmark, item); }
 Act fillnull() { return make(Act::Kind::FillNull); }
-Act clearHeld(int item) {
-    Act a = make(Act::Kind::ClearHeld);
-    a.n = item;
-    return a;
-}
-Act count(int delta) {
-    Act a = make(Act::Kind::Count);
-    a.n = delta;
-    return a;
-}
-Act op(std::string name) {
-    Act a = make(Act::Kind::Operation);
-    a.name = std::move(name);
-    return a;
-}
+Act clearHeld(int item) { return withN(Act::Kind::ClearHeld, item); }
+Act count(int delta) { return withN(Act::Kind::Count, delta); }
+Act op(std::string name) { return withName(Act::Kind::Operation, std::move(name)); }
 Act ad() { return make(Act::Kind::Ad); }
-Act unwire(std::string area) {
-    Act a = make(Act::Kind::Unwire);
-    a.path = std::move(area);
-    return a;
-}
+Act unwire(std::string area) { return withPath(Act::Kind::Unwire, std::move(area)); }
 Act call(std::function<void(ClipHost&, TimelineClip*)> fn) {
     Act a = make(Act::Kind::Call);
     a.fn = std::move(fn);
