@@ -1,5 +1,6 @@
 #include "shell/mainclass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/names.h"
@@ -16,6 +17,14 @@ constexpr double kDialogX = 540.6, kDialogY = 315.05, kParkedY = 1500;
 
 // Entry steps and every call from a level run in the shell's own scope, so what they
 // register outlives the level scene that may have triggered them.
+// Stored values are plain numbers: keep them within what the fields can hold.
+long long stored(double v) {
+    constexpr double kMax = 1e15;
+    if (!(v > -kMax)) return static_cast<long long>(-kMax);
+    if (!(v < kMax)) return static_cast<long long>(kMax);
+    return static_cast<long long>(v);
+}
+
 template <class F>
 auto inRoot(F f) {
     return [f](auto&&... args) {
@@ -300,18 +309,18 @@ void Mainclass::scoreFunc(int n) {
 void Mainclass::readRecord() {
     auto* st = services_.store;
     if (!st) return;
-    if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(*v);
+    if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
     for (int n = 1; n <= kStoredLevels; ++n)
-        if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = static_cast<long long>(*v);
+        if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = stored(*v);
     for (int n = 1; n <= kStoredLevels; ++n)
-        if (auto v = st->get("timeCount" + std::to_string(n))) timeCount[static_cast<size_t>(n)] = static_cast<long long>(*v);
+        if (auto v = st->get("timeCount" + std::to_string(n))) timeCount[static_cast<size_t>(n)] = stored(*v);
 }
 
 void Mainclass::incFunc() {
     auto* st = services_.store;
     if (!st) return;
     if (selectCnt < 18) {
-        if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(*v);
+        if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
         if (selectCnt < lev + 1) selectCnt = lev + 1;
         st->set("selectCnt", selectCnt);
     }
@@ -320,7 +329,7 @@ void Mainclass::incFunc() {
             auto& m = mem[static_cast<size_t>(n)];
             if (m <= 0) continue;
             std::string key = base + std::to_string(n);
-            if (auto v = st->get(key)) m = static_cast<long long>(*v);
+            if (auto v = st->get(key)) m = stored(*v);
             st->set(key, static_cast<double>(m));
         }
     };
@@ -333,8 +342,8 @@ void Mainclass::final_refresh() {
     auto* st = services_.store;
     if (!st) return;
     for (int n = 1; n <= kStoredLevels; ++n) {
-        if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = static_cast<long long>(*v);
-        if (auto v = st->get("timeCount" + std::to_string(n))) timeCount[static_cast<size_t>(n)] = static_cast<long long>(*v);
+        if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = stored(*v);
+        if (auto v = st->get("timeCount" + std::to_string(n))) timeCount[static_cast<size_t>(n)] = stored(*v);
     }
 }
 

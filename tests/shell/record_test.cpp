@@ -159,3 +159,17 @@ TEST(Record, AgainPutsStoredValuesBack) {
 }
 
 }  // namespace
+
+TEST(Record, OutlandishStoredNumbersAreHeldWithinBounds) {
+    TempDir dir;
+    {
+        std::ofstream(dir.path / "Zevuz.json") << R"({"selectCnt": 1e300, "gameScore1": -1e300, "timeCount2": 1e20})";
+    }
+    play::Harness h{strict({}, dir.path.string())};
+    EXPECT_EQ(h.root().selectCnt, 1000000);
+    EXPECT_LT(h.root().gameScore[1], 0);
+    EXPECT_EQ(h.root().timeCount[2], 1000000000000000LL);
+    h.root().lev = 2;
+    h.root().incFunc();  // the counter is at or above 18: left alone
+    EXPECT_EQ(h.store->get("selectCnt"), 1e300);
+}
