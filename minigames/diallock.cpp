@@ -47,17 +47,10 @@ void DialLock::onGame() {
 void DialLock::arm() {
     if (bad_ || armed_) return;
     if (row_.outcome.latch && solvedFlagSet()) return;
-    armed_ = true;
-    for (size_t i = 0; i < inputs_.size(); ++i) {
-        int k = static_cast<int>(i) + 1;
-        wire(*inputs_[i], [k](MiniGame& g) { static_cast<DialLock&>(g).press(k); });
-    }
+    wireEach(inputs_, [](MiniGame& g, int k) { static_cast<DialLock&>(g).press(k); });
 }
 
-void DialLock::unwireAll() {
-    armed_ = false;
-    for (auto& in : inputs_) unwire(*in);
-}
+void DialLock::unwireAll() { unwireEach(inputs_); }
 
 bool DialLock::onTarget() const {
     for (size_t i = 0; i < dials_.size(); ++i)

@@ -88,6 +88,20 @@ protected:
     // Hand cursor and press handler; onPress gets this game.
     void wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress);
     static void unwire(rt::DisplayObject& o);
+    // Arms the game: input k (from 1) answers a press with press(game, k).
+    template <class Ptr, class F>
+    void wireEach(const std::vector<Ptr>& inputs, F press) {
+        armed_ = true;
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            int k = static_cast<int>(i) + 1;
+            wire(*inputs[i], [press, k](MiniGame& g) { press(g, k); });
+        }
+    }
+    template <class Ptr>
+    void unwireEach(const std::vector<Ptr>& inputs) {
+        armed_ = false;
+        for (auto& in : inputs) unwire(*in);
+    }
     bool gatesOpen() const;
     bool solvedFlagSet() const;
     // The solve: atSolve steps, inputs unwired if asked, follow-up scheduled, interstitial.

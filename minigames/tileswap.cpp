@@ -69,17 +69,10 @@ void TileSwap::arm() {
     if (bad_ || armed_) return;
     if (row_.startAtArming && !row_.reveal) showStart();
     if (row_.outcome.latch && solvedFlagSet()) return;
-    armed_ = true;
-    for (size_t i = 0; i < tiles_.size(); ++i) {
-        int k = static_cast<int>(i) + 1;
-        wire(*tiles_[i], [k](MiniGame& g) { static_cast<TileSwap&>(g).press(k); });
-    }
+    wireEach(tiles_, [](MiniGame& g, int k) { static_cast<TileSwap&>(g).press(k); });
 }
 
-void TileSwap::unwireAll() {
-    armed_ = false;
-    for (auto& t : tiles_) unwire(*t);
-}
+void TileSwap::unwireAll() { unwireEach(tiles_); }
 
 void TileSwap::press(int k) {
     if (!armed_) return;
