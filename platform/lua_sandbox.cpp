@@ -607,6 +607,13 @@ int LuaSandbox::addRef(int ref) noexcept {
     }
 }
 
+bool LuaSandbox::roomOnStack(std::string* err) {
+    if (lua_checkstack(L_, 2)) return true;
+    fail("out of stack space");
+    setErr(err, error_);
+    return false;
+}
+
 bool LuaSandbox::refuseIfFailed(std::string* err) const {
     if (!failed_ && L_) return false;
     if (err) {
@@ -621,10 +628,7 @@ bool LuaSandbox::refuseIfFailed(std::string* err) const {
 
 // Runs f(ctx) under lua_pcall, for host operations that allocate. A failure here is memory.
 bool LuaSandbox::protect(int (*f)(lua_State*), void* ctx, int nresults) noexcept {
-    if (!lua_checkstack(L_, 2)) {
-        fail("out of stack space");
-        return false;
-    }
+    if (!roomOnStack(nullptr)) return false;
     const int base = lua_gettop(L_);
     lua_pushcfunction(L_, f);
     lua_pushlightuserdata(L_, ctx);
@@ -700,11 +704,7 @@ bool LuaSandbox::load(const std::string& chunkName, const std::string& source, s
         setErr(err, "out of memory");
         return false;
     }
-    if (!lua_checkstack(L_, 2)) {
-        fail("out of stack space");
-        setErr(err, error_);
-        return false;
-    }
+    if (!roomOnStack(err)) return false;
     const int base = lua_gettop(L_);
     const int status = luaL_loadbufferx(L_, source.data(), source.size(), name.c_str(), "t");
     if (status != LUA_OK) {
@@ -741,11 +741,7 @@ bool LuaSandbox::callRef(LuaFunction fn, const std::vector<LuaValue>& args, std:
         setErr(err, "no such function reference");
         return false;
     }
-    if (!lua_checkstack(L_, 2)) {
-        fail("out of stack space");
-        setErr(err, error_);
-        return false;
-    }
+    if (!roomOnStack(err)) return false;
     const int base = lua_gettop(L_);
     CallCtx ctx{fn.ref, &args};
     lua_pushcfunction(L_, &pushCall);

@@ -151,6 +151,8 @@ private:
     void stopMemory() noexcept;
     std::string describeFailure(int status) const;
     bool refuseIfFailed(std::string* err) const;
+    // Room for two more values on the stack; fails the sandbox when there is none.
+    bool roomOnStack(std::string* err);
     bool run(int nargs, int nresults, int base, std::string* err) noexcept;
     bool protect(int (*f)(lua_State*), void* ctx, int nresults) noexcept;
     bool knownRef(int ref) const { return refs_.count(ref) != 0; }

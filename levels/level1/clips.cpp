@@ -1,5 +1,6 @@
 // Level 1's timeline clips: the rows of the clips its view restore and its item sets stand on.
 #include "levels/level1/clips.h"
+#include "levels/level1/rows.h"
 
 #include <string>
 
@@ -10,8 +11,9 @@ namespace R = levels::restore;
 
 namespace {
 
+using namespace rows;
+
 constexpr Cond P(int n) { return on("ph", n); }
-FlagRef ph(int n) { return {"ph", n}; }
 When when(Cond a, Cond b = {}, Cond c = {}, Cond d = {}) { return When{{a, b, c, d}}; }
 Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
 Step after(double ms, std::vector<Act> acts, When w = {}) { return Step{ms, w, std::move(acts)}; }

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "levels/level1/clips.h"
+#include "levels/level1/rows.h"
 
 namespace level1 {
 
 namespace {
+
+using namespace rows;
 
 using levels::Cond;
 using levels::FlagRef;
@@ -17,30 +20,8 @@ using levels::When;
 namespace act = levels::act;
 namespace restore = levels::restore;
 
-FlagRef ph(int n) { return {"ph", n}; }
-When ifPh(int n) { return When{{levels::on("ph", n)}}; }
-When all(std::initializer_list<Cond> cs) {
-    When w;
-    size_t i = 0;
-    for (const Cond& c : cs)
-        if (i < w.all.size()) w.all[i++] = c;
-    return w;
-}
 
-// A press area: item 0 is an action hotspot or a view-opening area.
-Target target(const char* area, int frame, int item, When done, levels::Chain chain) {
-    Target t;
-    t.area = area;
-    t.frame = frame;
-    t.item = item;
-    t.done = done;
-    t.chain = std::move(chain);
-    return t;
-}
 
-FrameStep step(int frame, std::vector<Restore> rows, levels::Chain chain = {}) {
-    return FrameStep{frame, std::move(rows), std::move(chain)};
-}
 
 // The crystal socket: item 18 shown in use, kept in the strip; the socket answers again.
 // Copy A leaves the icon and its slot's mark; copy B hides the icon until the 300 ms step

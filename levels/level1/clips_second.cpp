@@ -2,11 +2,14 @@
 #include <string>
 
 #include "levels/level1/clips.h"
+#include "levels/level1/rows.h"
 #include "levels/level1/level1.h"
 
 namespace level1 {
 
 namespace {
+
+using namespace rows;
 
 using levels::FlagRef;
 using levels::FrameStep;
@@ -16,23 +19,8 @@ using levels::When;
 namespace act = levels::act;
 namespace restore = levels::restore;
 
-FlagRef ph(int n) { return {"ph", n}; }
-When ifPh(int n) { return When{{levels::on("ph", n)}}; }
 
-// A press area: item 0 is an action hotspot or a view-opening area.
-Target target(const char* area, int frame, int item, When done, levels::Chain chain) {
-    Target t;
-    t.area = area;
-    t.frame = frame;
-    t.item = item;
-    t.done = done;
-    t.chain = std::move(chain);
-    return t;
-}
 
-FrameStep step(int frame, std::vector<Restore> rows, levels::Chain chain = {}) {
-    return FrameStep{frame, std::move(rows), std::move(chain)};
-}
 
 // A compartment that a solved dial lock opens on its frame 2, offering (or only showing) an
 // item.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "levels/level1/clips.h"
+#include "levels/level1/rows.h"
 
 namespace level1 {
 
@@ -10,8 +11,9 @@ using minigames::ItemSet;
 
 namespace {
 
+using namespace rows;
+
 constexpr Cond P(int n) { return on("ph", n); }
-FlagRef ph(int n) { return {"ph", n}; }
 When when(Cond a, Cond b = {}) { return When{{a, b}}; }
 Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
 Step after(double ms, std::vector<Act> acts, When w = {}) { return Step{ms, w, std::move(acts)}; }

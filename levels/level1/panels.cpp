@@ -1,5 +1,6 @@
 // Level 1's ten item panels and the card box of panel 2.
 #include "levels/level1/clips.h"
+#include "levels/level1/rows.h"
 
 namespace level1 {
 
@@ -7,9 +8,10 @@ using namespace levels;
 
 namespace {
 
+using namespace rows;
+
 constexpr Cond P(int n) { return on("ph", n); }
 constexpr Cond N(int n) { return on("n", n); }
-FlagRef ph(int n) { return {"ph", n}; }
 When when(Cond a) { return When{{a}}; }
 Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
 Step after(double ms, std::vector<Act> acts) { return Step{ms, {}, std::move(acts)}; }
