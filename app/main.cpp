@@ -10,13 +10,13 @@
 #include "app/script.h"
 #include "app/window.h"
 #include "levels/registry.h"
+#include "package_key.h"
 #include "platform/sdl_browser.h"
 #include "platform/sdl_device.h"
 #include "platform/sdl_sound.h"
 #include "platform/store.h"
-#include "package_key.h"
-#include "shell/remote.h"
 #include "shell/game.h"
+#include "shell/remote.h"
 
 namespace {
 void usage() {
@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless") headless = true;
         else if (a == "--windowed") windowed = true;
-        else if (a == "--script" && next(script)) {}
-        else if (a == "--data-dir" && next(dataDir)) {}
-        else if (a == "--assets" && next(assets)) {}
-        else if (a == "--level-server" && next(levelServer)) {}
-        else {
+        else if (a == "--script" && next(script)) {
+        } else if (a == "--data-dir" && next(dataDir)) {
+        } else if (a == "--assets" && next(assets)) {
+        } else if (a == "--level-server" && next(levelServer)) {
+        } else {
             usage();
             return 2;
         }

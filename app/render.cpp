@@ -32,13 +32,11 @@ bool finiteMatrix(const rt::Matrix& m) {
 }
 
 // No rotation or flip: boxes stay boxes, so the cheap rect calls do.
-bool axisAligned(const rt::Matrix& m) {
-    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
-}
+bool axisAligned(const rt::Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
 
 SDL_FRect stageRect(const rt::Rect& r, const rt::Matrix& m) {
-    return {static_cast<float>(m.a * r.x + m.tx), static_cast<float>(m.d * r.y + m.ty),
-            static_cast<float>(m.a * r.w), static_cast<float>(m.d * r.h)};
+    return {static_cast<float>(m.a * r.x + m.tx), static_cast<float>(m.d * r.y + m.ty), static_cast<float>(m.a * r.w),
+            static_cast<float>(m.d * r.h)};
 }
 
 int fontPixels(double size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 160); }
@@ -78,8 +76,7 @@ std::string Renderer::captionOf(const rt::DisplayObject& o) {
     const rt::Look& l = o.look();
     std::string s = l.caption;
     bool isText = dynamic_cast<const rt::TextField*>(&o) != nullptr;
-    if (s.empty() && !isText && !o.name().empty() && (l.shape != rt::Look::Shape::None || l.hitArea()))
-        s = o.name();
+    if (s.empty() && !isText && !o.name().empty() && (l.shape != rt::Look::Shape::None || l.hitArea())) s = o.name();
     if (auto* c = dynamic_cast<const rt::Clip*>(&o); c && c->totalFrames() > 1) {
         std::string st = c->stateText();
         if (!st.empty()) s += (s.empty() ? "[" : " [") + st + "]";
@@ -365,8 +362,8 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
         return;
     }
     SDL_Color c{255, 255, 255, alpha};
-    rt::Point p[4] = {m.apply({dst.x, dst.y}), m.apply({dst.x + dst.w, dst.y}),
-                      m.apply({dst.x + dst.w, dst.y + dst.h}), m.apply({dst.x, dst.y + dst.h})};
+    rt::Point p[4] = {m.apply({dst.x, dst.y}), m.apply({dst.x + dst.w, dst.y}), m.apply({dst.x + dst.w, dst.y + dst.h}),
+                      m.apply({dst.x, dst.y + dst.h})};
     SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)}, c, uv[i]};

@@ -28,8 +28,7 @@ namespace app {
 // halos, text fields as text. Text and images become textures once and are reused.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* r, std::string fontPath = GAME_FONT_PATH,
-                      std::string assetDir = GAME_ASSET_DIR);
+    explicit Renderer(SDL_Renderer* r, std::string fontPath = GAME_FONT_PATH, std::string assetDir = GAME_ASSET_DIR);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -82,8 +81,8 @@ private:
     void fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a);
     void drawGlows(const rt::DisplayObject& o, const rt::Matrix& m, double a);
     void drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& m, double a);
-    void drawText(const std::string& text, double size, uint32_t color, const rt::Rect& box, bool centred,
-                  bool plate, const rt::Matrix& m, double a);
+    void drawText(const std::string& text, double size, uint32_t color, const rt::Rect& box, bool centred, bool plate,
+                  const rt::Matrix& m, double a);
     bool visibleOnStage(const rt::Rect& box, const rt::Matrix& m, double margin) const;
     TTF_Font* font(int px);
     const Tex* text(const std::string& s, int px, uint32_t color, int wrap);

@@ -110,23 +110,16 @@ void Session::window(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            gate_.force();
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            rt_.stage.pointerCancel();
-            break;
+        case SDL_WINDOWEVENT_MAXIMIZED: gate_.force(); break;
+        case SDL_WINDOWEVENT_LEAVE: rt_.stage.pointerCancel(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             rt_.stage.pointerCancel();
             fingerDown_ = false;
             releaseArrows();
             setActive(false);
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setActive(true);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
+        default: break;
     }
 }
 
@@ -151,12 +144,8 @@ void Session::key(const SDL_KeyboardEvent& e, bool down) {
 
 void Session::handle(const SDL_Event& ev) {
     switch (ev.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
-        case SDL_WINDOWEVENT:
-            window(ev.window);
-            break;
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT: window(ev.window); break;
         case SDL_APP_WILLENTERBACKGROUND:
             rt_.stage.pointerCancel();
             releaseArrows();
@@ -166,9 +155,7 @@ void Session::handle(const SDL_Event& ev) {
             setActive(true);
             gate_.force();
             break;
-        case SDL_RENDER_TARGETS_RESET:
-            gate_.force();
-            break;
+        case SDL_RENDER_TARGETS_RESET: gate_.force(); break;
         case SDL_RENDER_DEVICE_RESET:
             // every texture is gone: start the caches afresh
             painter_.reset();
@@ -176,9 +163,7 @@ void Session::handle(const SDL_Event& ev) {
             gate_.force();
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            key(ev.key, ev.type == SDL_KEYDOWN);
-            break;
+        case SDL_KEYUP: key(ev.key, ev.type == SDL_KEYDOWN); break;
         // touches arrive as finger events; the mouse events SDL makes from them are skipped
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -188,10 +173,8 @@ void Session::handle(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            if (ev.type == SDL_MOUSEBUTTONDOWN)
-                rt_.stage.pointerDown(mouse(ev.button.x, ev.button.y));
-            else
-                rt_.stage.pointerUp(mouse(ev.button.x, ev.button.y));
+            if (ev.type == SDL_MOUSEBUTTONDOWN) rt_.stage.pointerDown(mouse(ev.button.x, ev.button.y));
+            else rt_.stage.pointerUp(mouse(ev.button.x, ev.button.y));
             pointerShape(mouse(ev.button.x, ev.button.y));
             break;
         case SDL_FINGERDOWN:
@@ -209,8 +192,7 @@ void Session::handle(const SDL_Event& ev) {
             fingerDown_ = false;
             rt_.stage.pointerUp({ev.tfinger.x * rt_.stage.width(), ev.tfinger.y * rt_.stage.height()});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

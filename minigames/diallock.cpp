@@ -5,13 +5,17 @@ namespace minigames {
 std::string DialLock::check(const Row& r) {
     auto n = static_cast<size_t>(r.dials);
     if (r.dials < 1 || r.frames < 1) return "needs at least one dial of one frame";
-    if (r.target.size() != n) return "target has " + std::to_string(r.target.size()) + " frames for " + std::to_string(r.dials) + " dials";
-    if (!r.start.empty() && r.start.size() != n) return "start has " + std::to_string(r.start.size()) + " frames for " + std::to_string(r.dials) + " dials";
+    if (r.target.size() != n)
+        return "target has " + std::to_string(r.target.size()) + " frames for " + std::to_string(r.dials) + " dials";
+    if (!r.start.empty() && r.start.size() != n)
+        return "start has " + std::to_string(r.start.size()) + " frames for " + std::to_string(r.dials) + " dials";
     if (!r.buttons.empty() && r.buttons.size() != n) return "needs one button per dial";
     for (int v : r.target)
-        if (v < 1 || v > r.frames) return "target frame " + std::to_string(v) + " outside 1.." + std::to_string(r.frames);
+        if (v < 1 || v > r.frames)
+            return "target frame " + std::to_string(v) + " outside 1.." + std::to_string(r.frames);
     for (int v : r.start)
-        if (v < 1 || v > r.frames) return "start frame " + std::to_string(v) + " outside 1.." + std::to_string(r.frames);
+        if (v < 1 || v > r.frames)
+            return "start frame " + std::to_string(v) + " outside 1.." + std::to_string(r.frames);
     return {};
 }
 
@@ -35,10 +39,12 @@ void DialLock::onGame() {
     for (int k = 1; k <= row_.dials; ++k) {
         auto d = holder->child<rt::Clip>(row_.prefix + std::to_string(k));
         if (d->totalFrames() < row_.frames)
-            fault("dial " + d->name() + " has " + std::to_string(d->totalFrames()) + " frames, not " + std::to_string(row_.frames));
+            fault("dial " + d->name() + " has " + std::to_string(d->totalFrames()) + " frames, not " +
+                  std::to_string(row_.frames));
         if (!row_.start.empty()) d->gotoAndStop(row_.start[static_cast<size_t>(k - 1)]);
         dials_.push_back(d);
-        inputs_.push_back(row_.buttons.empty() ? rt::ObjPtr(d) : holder->child(row_.buttons[static_cast<size_t>(k - 1)]));
+        inputs_.push_back(row_.buttons.empty() ? rt::ObjPtr(d)
+                                               : holder->child(row_.buttons[static_cast<size_t>(k - 1)]));
     }
     bool everything = row_.outcome.outlives == Outlives::Everything;
     later(armDelayMs(row_.mode), everything, [](MiniGame& g) { static_cast<DialLock&>(g).arm(); });

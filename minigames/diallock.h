@@ -16,13 +16,13 @@ public:
     enum class Mode { A, B, C };
 
     struct Row {
-        std::string symbol;             // class and layout symbol name
-        std::string prefix = "p";       // dials prefix1..prefixN
-        int dials = 3;                  // N
-        int frames = 3;                 // K
-        std::vector<int> target;        // one frame per dial
-        std::vector<int> start;         // start frames; empty: frame 1 for every dial
-        std::string container;          // child holding the dials; empty: the lock itself
+        std::string symbol;                // class and layout symbol name
+        std::string prefix = "p";          // dials prefix1..prefixN
+        int dials = 3;                     // N
+        int frames = 3;                    // K
+        std::vector<int> target;           // one frame per dial
+        std::vector<int> start;            // start frames; empty: frame 1 for every dial
+        std::string container;             // child holding the dials; empty: the lock itself
         std::vector<std::string> buttons;  // button k turns dial k; empty: press the dials
         Mode mode = Mode::A;
         Outcome outcome;

@@ -23,10 +23,10 @@ struct ItemSet {
         levels::Chain accept{};      // the acceptance: acts at the press, then delayed steps
     };
 
-    std::string check{};             // name of the completion test ("openstonefun")
+    std::string check{};  // name of the completion test ("openstonefun")
     std::vector<Member> members{};
-    levels::When gate{};             // every member also needs these flags
-    levels::FlagRef once{};          // set by the completion, which runs only while it is unset
+    levels::When gate{};     // every member also needs these flags
+    levels::FlagRef once{};  // set by the completion, which runs only while it is unset
     // The check runs this long after the last step of a member's acceptance; negative: the
     // members' chains (or the clip's frame steps) call it themselves.
     double checkDelayMs = 300;

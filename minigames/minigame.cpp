@@ -93,36 +93,45 @@ void MiniGame::later(double ms, bool outlivesView, std::function<void(MiniGame&)
         // the game may be dropped from its view meanwhile: hold it
         auto self = std::static_pointer_cast<MiniGame>(shared_from_this());
         rt::Scope level = levelScope();
-        r->loop.delay(ms, [self, level, fn] {
-            rt::ScopeGuard g(level);
-            fn(*self);
-        }, level);
+        r->loop.delay(
+            ms,
+            [self, level, fn] {
+                rt::ScopeGuard g(level);
+                fn(*self);
+            },
+            level);
         return;
     }
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
-    r->loop.delay(ms, [weak, fn] {
-        auto o = weak.lock();
-        if (!o) return;
-        auto& game = static_cast<MiniGame&>(*o);
-        if (!game.inView()) {
-            game.leaveView();
-            return;
-        }
-        rt::ScopeGuard g(game.levelScope());
-        fn(game);
-    }, scope_);
+    r->loop.delay(
+        ms,
+        [weak, fn] {
+            auto o = weak.lock();
+            if (!o) return;
+            auto& game = static_cast<MiniGame&>(*o);
+            if (!game.inView()) {
+                game.leaveView();
+                return;
+            }
+            rt::ScopeGuard g(game.levelScope());
+            fn(game);
+        },
+        scope_);
 }
 
 void MiniGame::wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress) {
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
     o.setButtonMode(true);
-    o.on(rt::Ev::Down, kPress, [weak, onPress](rt::Event&) {
-        auto g = weak.lock();
-        if (!g) return;
-        auto& game = static_cast<MiniGame&>(*g);
-        rt::ScopeGuard guard(game.levelScope());
-        onPress(game);
-    }, scope_);
+    o.on(
+        rt::Ev::Down, kPress,
+        [weak, onPress](rt::Event&) {
+            auto g = weak.lock();
+            if (!g) return;
+            auto& game = static_cast<MiniGame&>(*g);
+            rt::ScopeGuard guard(game.levelScope());
+            onPress(game);
+        },
+        scope_);
 }
 
 void MiniGame::unwire(rt::DisplayObject& o) {
@@ -181,43 +190,40 @@ void MiniGame::run(const std::vector<Step>& steps) {
 
 void MiniGame::runStep(const Step& st, levels::LevelScene& sc) {
     switch (st.kind) {
-    case Step::Kind::SetFlag:
-        sc.flag(st.flag) = true;
-        break;
-    case Step::Kind::Operation: {
-        auto* ops = dynamic_cast<LevelOperations*>(&sc);
-        if (!ops || !ops->levelOperation(st.name)) fault("level " + sc.name() + " has no operation '" + st.name + "'");
-        break;
-    }
-    case Step::Kind::Jump:
-        sc.jumpTo(st.name);
-        break;
-    case Step::Kind::ClipFrame: {
-        rt::ObjPtr o;
-        if (st.name.empty()) {
-            o = shared_from_this();
-        } else {
-            std::stringstream ss(st.name);
-            std::string part;
-            bool first = true;
-            while (std::getline(ss, part, '.')) {
-                rt::ObjPtr from = first ? sc.shared_from_this() : o;
-                o = from ? (first ? from->findDeep(part) : from->find(part)) : nullptr;
-                first = false;
-            }
-        }
-        auto c = std::dynamic_pointer_cast<rt::Clip>(o);
-        if (!c) {
-            fault("no clip '" + st.name + "' in " + sc.name());
+        case Step::Kind::SetFlag: sc.flag(st.flag) = true; break;
+        case Step::Kind::Operation: {
+            auto* ops = dynamic_cast<LevelOperations*>(&sc);
+            if (!ops || !ops->levelOperation(st.name))
+                fault("level " + sc.name() + " has no operation '" + st.name + "'");
             break;
         }
-        if (st.play) c->gotoAndPlay(st.frame);
-        else c->gotoAndStop(st.frame);
-        break;
-    }
-    case Step::Kind::Call:
-        if (st.fn) st.fn(sc, *this);
-        break;
+        case Step::Kind::Jump: sc.jumpTo(st.name); break;
+        case Step::Kind::ClipFrame: {
+            rt::ObjPtr o;
+            if (st.name.empty()) {
+                o = shared_from_this();
+            } else {
+                std::stringstream ss(st.name);
+                std::string part;
+                bool first = true;
+                while (std::getline(ss, part, '.')) {
+                    rt::ObjPtr from = first ? sc.shared_from_this() : o;
+                    o = from ? (first ? from->findDeep(part) : from->find(part)) : nullptr;
+                    first = false;
+                }
+            }
+            auto c = std::dynamic_pointer_cast<rt::Clip>(o);
+            if (!c) {
+                fault("no clip '" + st.name + "' in " + sc.name());
+                break;
+            }
+            if (st.play) c->gotoAndPlay(st.frame);
+            else c->gotoAndStop(st.frame);
+            break;
+        }
+        case Step::Kind::Call:
+            if (st.fn) st.fn(sc, *this);
+            break;
     }
 }
 

@@ -10,13 +10,17 @@ std::string TileSwap::check(const Row& r) {
     auto n = static_cast<size_t>(r.tiles);
     if (r.tiles < 1 || r.pieces < 1) return "needs at least one tile of one piece";
     if (r.shuffled && r.pieces < r.tiles) return "a shuffled start needs a piece for every tile";
-    if (!r.shuffled && r.start.size() != n) return "start has " + std::to_string(r.start.size()) + " pieces for " + std::to_string(r.tiles) + " tiles";
-    if (r.target.size() != n) return "target has " + std::to_string(r.target.size()) + " entries for " + std::to_string(r.tiles) + " tiles";
+    if (!r.shuffled && r.start.size() != n)
+        return "start has " + std::to_string(r.start.size()) + " pieces for " + std::to_string(r.tiles) + " tiles";
+    if (r.target.size() != n)
+        return "target has " + std::to_string(r.target.size()) + " entries for " + std::to_string(r.tiles) + " tiles";
     for (int v : r.start)
-        if (v < 1 || v > r.pieces) return "start piece " + std::to_string(v) + " outside 1.." + std::to_string(r.pieces);
+        if (v < 1 || v > r.pieces)
+            return "start piece " + std::to_string(v) + " outside 1.." + std::to_string(r.pieces);
     for (auto& group : r.target)
         for (int v : group)
-            if (v < 1 || v > r.pieces) return "target piece " + std::to_string(v) + " outside 1.." + std::to_string(r.pieces);
+            if (v < 1 || v > r.pieces)
+                return "target piece " + std::to_string(v) + " outside 1.." + std::to_string(r.pieces);
     return {};
 }
 
@@ -28,7 +32,8 @@ int TileSwap::tile(int k) const {
 bool TileSwap::arranged() const {
     for (size_t i = 0; i < tiles_.size(); ++i) {
         const auto& group = row_.target[i];
-        if (!group.empty() && std::find(group.begin(), group.end(), tiles_[i]->currentFrame()) == group.end()) return false;
+        if (!group.empty() && std::find(group.begin(), group.end(), tiles_[i]->currentFrame()) == group.end())
+            return false;
     }
     return true;
 }
@@ -46,7 +51,8 @@ void TileSwap::onGame() {
     for (int k = 1; k <= row_.tiles; ++k) {
         auto t = child<rt::Clip>(row_.prefix + std::to_string(k));
         if (t->totalFrames() < row_.pieces)
-            fault("tile " + t->name() + " has " + std::to_string(t->totalFrames()) + " frames, not " + std::to_string(row_.pieces));
+            fault("tile " + t->name() + " has " + std::to_string(t->totalFrames()) + " frames, not " +
+                  std::to_string(row_.pieces));
         tiles_.push_back(t);
     }
     if (row_.shuffled) {

@@ -80,9 +80,12 @@ void HouseAds::showOverlay(const std::string& caption) {
     close->setPos(w_ - 90, 50);
     close->setButtonMode(true);
     std::weak_ptr<rt::DisplayObject> weak = overlay_;
-    close->on(rt::Ev::Click, "adClose", [weak](rt::Event&) {
-        if (auto o = weak.lock()) o->removeFromParent();
-    }, rt::Scope::root());
+    close->on(
+        rt::Ev::Click, "adClose",
+        [weak](rt::Event&) {
+            if (auto o = weak.lock()) o->removeFromParent();
+        },
+        rt::Scope::root());
     overlay_->addChild(close);
     layer_->addChild(overlay_);
 }
@@ -98,10 +101,13 @@ void HouseAds::showInterstitial() {
 void HouseAds::cacheInterstitial(const std::string&) {
     if (interReady_ || interLoading_) return;
     interLoading_ = true;
-    rt::Runtime::current().loop.delay(delay_, [this] {
-        interLoading_ = false;
-        interReady_ = true;
-    }, rt::Scope::root());
+    rt::Runtime::current().loop.delay(
+        delay_,
+        [this] {
+            interLoading_ = false;
+            interReady_ = true;
+        },
+        rt::Scope::root());
 }
 
 void HouseAds::showVideo() {
@@ -113,10 +119,13 @@ void HouseAds::showVideo() {
 void HouseAds::cacheVideo(const std::string&) {
     if (videoReady_ || videoLoading_) return;
     videoLoading_ = true;
-    rt::Runtime::current().loop.delay(delay_, [this] {
-        videoLoading_ = false;
-        videoReady_ = true;
-    }, rt::Scope::root());
+    rt::Runtime::current().loop.delay(
+        delay_,
+        [this] {
+            videoLoading_ = false;
+            videoReady_ = true;
+        },
+        rt::Scope::root());
 }
 
 }  // namespace platform

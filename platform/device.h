@@ -53,10 +53,16 @@ private:
 
 class FakeDevice : public Device {
 public:
-    void setKeepAwake(bool on) override { keepAwake = on; ++keepAwakeCalls; }
+    void setKeepAwake(bool on) override {
+        keepAwake = on;
+        ++keepAwakeCalls;
+    }
     void setFullScreen(bool on) override { fullScreen = on; }
     void setExactFit() override { exactFit = true; }
-    void exitApp(int code) override { exited = true; exitCode = code; }
+    void exitApp(int code) override {
+        exited = true;
+        exitCode = code;
+    }
     bool keepAwake = false, fullScreen = false, exactFit = false, exited = false;
     int keepAwakeCalls = 0;
     int exitCode = -1;

@@ -16,9 +16,9 @@
 namespace platform {
 namespace {
 
-constexpr double kBytesPerUnit = 16;     // bytes of allocation or string work per instruction
-constexpr double kPatternLimit = 1e8;    // worst-case matcher steps allowed for one call
-constexpr size_t kStringHeader = 32;     // a string object's size over its length, rounded up
+constexpr double kBytesPerUnit = 16;   // bytes of allocation or string work per instruction
+constexpr double kPatternLimit = 1e8;  // worst-case matcher steps allowed for one call
+constexpr size_t kStringHeader = 32;   // a string object's size over its length, rounded up
 constexpr const char* kBudgetMessage = "instruction budget exhausted";
 constexpr const char* kTimeMessage = "time limit exceeded";
 
@@ -47,18 +47,16 @@ void pushValue(lua_State* L, const LuaValue& v) {
 // Reads a plain value without raising: no conversions, no metamethods.
 LuaValue readValue(lua_State* L, int i) {
     switch (lua_type(L, i)) {
-    case LUA_TBOOLEAN:
-        return lua_toboolean(L, i) != 0;
-    case LUA_TNUMBER:
-        if (lua_isinteger(L, i)) return static_cast<std::int64_t>(lua_tointeger(L, i));
-        return static_cast<double>(lua_tonumber(L, i));
-    case LUA_TSTRING: {
-        size_t n = 0;
-        const char* s = lua_tolstring(L, i, &n);
-        return std::string(s, n);
-    }
-    default:
-        return std::monostate{};
+        case LUA_TBOOLEAN: return lua_toboolean(L, i) != 0;
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, i)) return static_cast<std::int64_t>(lua_tointeger(L, i));
+            return static_cast<double>(lua_tonumber(L, i));
+        case LUA_TSTRING: {
+            size_t n = 0;
+            const char* s = lua_tolstring(L, i, &n);
+            return std::string(s, n);
+        }
+        default: return std::monostate{};
     }
 }
 
@@ -66,20 +64,19 @@ LuaValue readValue(lua_State* L, int i) {
 std::string describe(lua_State* L, int i) {
     char buf[64];
     switch (lua_type(L, i)) {
-    case LUA_TSTRING: {
-        size_t n = 0;
-        const char* s = lua_tolstring(L, i, &n);
-        return std::string(s, n);
-    }
-    case LUA_TNUMBER:
-        if (lua_isinteger(L, i))
-            std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(lua_tointeger(L, i)));
-        else
-            std::snprintf(buf, sizeof buf, "%.14g", static_cast<double>(lua_tonumber(L, i)));
-        return buf;
-    default:
-        std::snprintf(buf, sizeof buf, "(error object is a %s value)", lua_typename(L, lua_type(L, i)));
-        return buf;
+        case LUA_TSTRING: {
+            size_t n = 0;
+            const char* s = lua_tolstring(L, i, &n);
+            return std::string(s, n);
+        }
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, i))
+                std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(lua_tointeger(L, i)));
+            else std::snprintf(buf, sizeof buf, "%.14g", static_cast<double>(lua_tonumber(L, i)));
+            return buf;
+        default:
+            std::snprintf(buf, sizeof buf, "(error object is a %s value)", lua_typename(L, lua_type(L, i)));
+            return buf;
     }
 }
 
@@ -186,35 +183,30 @@ double patternCost(lua_State* L, bool plain) {
 
 double kindCost(lua_State* L, int kind) {
     switch (kind) {
-    case kRep: {
-        // The result's allocation is charged already; an empty result still loops n times.
-        const double n = std::max(0.0, optInteger(L, 2, 0));
-        return stringBytes(L, 1) + stringBytes(L, 3) > 0 ? 0 : n / kBytesPerUnit;
-    }
-    case kFind:
-        return patternCost(L, lua_toboolean(L, 4) != 0) / kBytesPerUnit;
-    case kPattern:
-        return patternCost(L, false) / kBytesPerUnit;
-    case kLen:
-        return tableLength(L, 1);
-    case kSort: {
-        const double n = tableLength(L, 1);
-        return n * std::log2(n + 1);
-    }
-    case kConcat: {
-        const double i = optInteger(L, 3, 1);
-        const double j = lua_isnoneornil(L, 4) ? tableLength(L, 1) : optInteger(L, 4, 0);
-        return std::max(0.0, j - i + 1);
-    }
-    case kUnpack: {
-        const double i = optInteger(L, 2, 1);
-        const double j = lua_isnoneornil(L, 3) ? tableLength(L, 1) : optInteger(L, 3, 0);
-        return std::max(0.0, j - i + 1);
-    }
-    case kMove:
-        return std::max(0.0, optInteger(L, 3, 0) - optInteger(L, 2, 0) + 1);
-    default:
-        return 0;
+        case kRep: {
+            // The result's allocation is charged already; an empty result still loops n times.
+            const double n = std::max(0.0, optInteger(L, 2, 0));
+            return stringBytes(L, 1) + stringBytes(L, 3) > 0 ? 0 : n / kBytesPerUnit;
+        }
+        case kFind: return patternCost(L, lua_toboolean(L, 4) != 0) / kBytesPerUnit;
+        case kPattern: return patternCost(L, false) / kBytesPerUnit;
+        case kLen: return tableLength(L, 1);
+        case kSort: {
+            const double n = tableLength(L, 1);
+            return n * std::log2(n + 1);
+        }
+        case kConcat: {
+            const double i = optInteger(L, 3, 1);
+            const double j = lua_isnoneornil(L, 4) ? tableLength(L, 1) : optInteger(L, 4, 0);
+            return std::max(0.0, j - i + 1);
+        }
+        case kUnpack: {
+            const double i = optInteger(L, 2, 1);
+            const double j = lua_isnoneornil(L, 3) ? tableLength(L, 1) : optInteger(L, 3, 0);
+            return std::max(0.0, j - i + 1);
+        }
+        case kMove: return std::max(0.0, optInteger(L, 3, 0) - optInteger(L, 2, 0) + 1);
+        default: return 0;
     }
 }
 
@@ -370,8 +362,8 @@ bool LuaArgs::isNil(size_t i) const { return i >= types_.size() || types_[i] == 
 
 void LuaArgs::bad(size_t i, const char* expected) const {
     const int t = i < types_.size() ? types_[i] : LUA_TNONE;
-    throw LuaError("bad argument #" + std::to_string(i + 1) + " to '" + name_ + "' (" + expected +
-                   " expected, got " + lua_typename(L_, t) + ")");
+    throw LuaError("bad argument #" + std::to_string(i + 1) + " to '" + name_ + "' (" + expected + " expected, got " +
+                   lua_typename(L_, t) + ")");
 }
 
 std::string LuaArgs::string(size_t i) const {
@@ -483,8 +475,7 @@ void LuaSandbox::hook(lua_State* L, lua_Debug* ar) {
     if (self->stop_ == Stop::None) {
         self->remaining_ -= self->hookStep_;
         const char* what = nullptr;
-        if (self->remaining_ <= 0)
-            what = kBudgetMessage;
+        if (self->remaining_ <= 0) what = kBudgetMessage;
         else if (self->limits_.timeLimitMs > 0) {
             const std::int64_t now = self->nowMs();  // a few VM operations cost more than one step each
             if (now < 0 || now - self->startMs_ > self->limits_.timeLimitMs) what = kTimeMessage;
@@ -552,10 +543,8 @@ void LuaSandbox::fail(const std::string& message) noexcept {
 }
 
 void LuaSandbox::memoryMessage(char* buf, size_t n) const noexcept {
-    if (refused_ == Refusal::String)
-        std::snprintf(buf, n, "string longer than %zu bytes", limits_.maxStringBytes);
-    else
-        std::snprintf(buf, n, "memory limit of %zu bytes reached", limits_.memoryBytes);
+    if (refused_ == Refusal::String) std::snprintf(buf, n, "string longer than %zu bytes", limits_.maxStringBytes);
+    else std::snprintf(buf, n, "memory limit of %zu bytes reached", limits_.memoryBytes);
 }
 
 void LuaSandbox::stopMemory() noexcept {
@@ -594,8 +583,7 @@ std::int64_t LuaSandbox::nowMs() const noexcept {
 void LuaSandbox::emitLog(const char* s, size_t n) noexcept {
     try {
         if (log_) log_(std::string(s, n));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 int LuaSandbox::addRef(int ref) noexcept {
@@ -637,8 +625,7 @@ bool LuaSandbox::protect(int (*f)(lua_State*), void* ctx, int nresults) noexcept
     std::string msg;
     try {
         msg = describeFailure(status);
-    } catch (...) {
-    }
+    } catch (...) {}
     lua_settop(L_, base);
     fail(msg);
     return false;
@@ -658,12 +645,9 @@ bool LuaSandbox::run(int nargs, int nresults, int base, std::string* err) noexce
     if (status == LUA_OK && stop_ == Stop::None) return true;
     std::string msg;
     try {
-        if (stop_ != Stop::None)
-            msg = stopMessage_;
-        else
-            msg = describeFailure(status);
-    } catch (...) {
-    }
+        if (stop_ != Stop::None) msg = stopMessage_;
+        else msg = describeFailure(status);
+    } catch (...) {}
     lua_settop(L_, base);
     fail(msg);
     setErr(err, error_);
@@ -673,8 +657,7 @@ bool LuaSandbox::run(int nargs, int nresults, int base, std::string* err) noexce
 void LuaSandbox::setLog(Log log) {
     try {
         log_ = std::move(log);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool LuaSandbox::setFunction(const std::string& table, const std::string& name, Function fn) {
@@ -711,8 +694,7 @@ bool LuaSandbox::load(const std::string& chunkName, const std::string& source, s
         std::string msg;
         try {
             msg = describeFailure(status);
-        } catch (...) {
-        }
+        } catch (...) {}
         lua_settop(L_, base);
         fail(msg);
         setErr(err, error_);
@@ -751,8 +733,7 @@ bool LuaSandbox::callRef(LuaFunction fn, const std::vector<LuaValue>& args, std:
         try {
             results->clear();
             for (int i = base + 1, top = lua_gettop(L_); i <= top; ++i) results->push_back(readValue(L_, i));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     lua_settop(L_, base);
     return true;

@@ -31,8 +31,8 @@ bool fail(std::string* err, std::string msg) {
 
 uint16_t rd16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t rd32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 void put16(std::string& s, uint16_t v) {
     s.push_back(static_cast<char>(v & 0xff));
@@ -242,7 +242,8 @@ std::string buildPackage(const Package& pkg, const SecretKey& secretKey) {
     size_t total = kPackageHeaderBytes + kSignatureBytes + 4;
     auto add = [&](const std::string& name, const std::string& value) {
         total += 2 + name.size() + 4 + value.size();
-        if (value.size() > kMaxPackageBytes || total > kMaxPackageBytes) throw std::invalid_argument("package too large");
+        if (value.size() > kMaxPackageBytes || total > kMaxPackageBytes)
+            throw std::invalid_argument("package too large");
     };
     add("level", std::to_string(pkg.level));
     add("layout", pkg.layout);

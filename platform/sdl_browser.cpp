@@ -22,12 +22,9 @@ std::string SdlBrowser::refusal(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return "address holds spaces or control characters";
     size_t rest;
-    if (startsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (startsWithNoCase(url, "http://"))
-        rest = 7;
-    else
-        return "only http and https addresses are opened";
+    if (startsWithNoCase(url, "https://")) rest = 8;
+    else if (startsWithNoCase(url, "http://")) rest = 7;
+    else return "only http and https addresses are opened";
     if (rest >= url.size() || url[rest] == '/') return "address has no host";
     return {};
 }
@@ -41,10 +38,8 @@ void SdlBrowser::open(const std::string& url) {
     for (char& ch : shown)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
     std::string msg = "browser: " + why + " (" + shown + ")";
-    if (report)
-        report(msg);
-    else
-        std::fprintf(stderr, "%s\n", msg.c_str());
+    if (report) report(msg);
+    else std::fprintf(stderr, "%s\n", msg.c_str());
 }
 
 }  // namespace platform

@@ -9,10 +9,8 @@ namespace platform {
 void SdlDevice::setKeepAwake(bool on) {
     keepAwake_ = on;
     // no-ops while video is not up; attachWindow applies the state again
-    if (on)
-        SDL_DisableScreenSaver();
-    else
-        SDL_EnableScreenSaver();
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 void SdlDevice::setFullScreen(bool on) {
@@ -31,18 +29,15 @@ void SdlDevice::attachWindow(SDL_Window* w, bool allowFullScreen) {
     allowFullScreen_ = allowFullScreen;
     if (!w) return;
     setKeepAwake(keepAwake_);
-    if (fullScreenAsked_)
-        applyFullScreen();
-    else
-        fullScreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (fullScreenAsked_) applyFullScreen();
+    else fullScreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlDevice::applyFullScreen() {
     if (!window_ || !allowFullScreen_) return;
     Uint32 want = fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == want) return;
-    if (SDL_SetWindowFullscreen(window_, want) != 0)
-        std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_, want) != 0) std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
 }
 
 }  // namespace platform

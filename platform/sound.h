@@ -15,8 +15,14 @@ public:
 // Test double: records what was asked of it.
 class FakeSound : public Sound {
 public:
-    void playMusic() override { playing = true; ++plays; }
-    void stopAll() override { playing = false; ++stops; }
+    void playMusic() override {
+        playing = true;
+        ++plays;
+    }
+    void stopAll() override {
+        playing = false;
+        ++stops;
+    }
     bool musicPlaying() const override { return playing; }
     bool playing = false;
     int plays = 0;

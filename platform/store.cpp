@@ -41,8 +41,8 @@ bool acceptable(const std::string& key, double v) {
         return false;
     }
     if (!std::isfinite(v)) {
-        std::fprintf(stderr, "store: refused %s for key '%s' (not a finite number)\n",
-                     std::to_string(v).c_str(), key.c_str());
+        std::fprintf(stderr, "store: refused %s for key '%s' (not a finite number)\n", std::to_string(v).c_str(),
+                     key.c_str());
         return false;
     }
     return true;
@@ -104,7 +104,7 @@ int moveNoReplace(const std::string& from, const std::string& to) {
 
 std::string stamp() {
     std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
@@ -116,8 +116,7 @@ std::string stamp() {
 bool validRecordName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength) return false;
     for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '-' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -134,13 +133,11 @@ std::string defaultDataDir(const std::string& appName) {
             home = h;
         } else {
             std::vector<char> buf(16384);
-            passwd pw {};
+            passwd pw{};
             passwd* found = nullptr;
-            if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
-                absolute(found->pw_dir))
+            if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && absolute(found->pw_dir))
                 home = found->pw_dir;
-            else
-                home = ".";
+            else home = ".";
         }
         while (home.size() > 1 && home.back() == '/') home.pop_back();
         base = (home == "/" ? "" : home) + "/.local/share";
@@ -151,8 +148,7 @@ std::string defaultDataDir(const std::string& appName) {
 
 // ---- MemoryStore
 
-MemoryStore::MemoryStore(std::map<std::string, double> onDisk)
-    : values_(onDisk), flushed_(std::move(onDisk)) {}
+MemoryStore::MemoryStore(std::map<std::string, double> onDisk) : values_(onDisk), flushed_(std::move(onDisk)) {}
 
 std::optional<double> MemoryStore::get(const std::string& key) const {
     auto it = values_.find(key);
@@ -175,8 +171,7 @@ bool MemoryStore::flush() {
 
 // ---- FileStore
 
-FileStore::FileStore(const std::string& dir, const std::string& name)
-    : dir_(dir.empty() ? "." : dir), name_(name) {
+FileStore::FileStore(const std::string& dir, const std::string& name) : dir_(dir.empty() ? "." : dir), name_(name) {
     if (!validRecordName(name)) {
         std::fprintf(stderr,
                      "store: refused record name '%s' (only letters, digits, '-' and '_', at most "
@@ -225,19 +220,14 @@ void FileStore::load() {
     std::map<std::string, double> found;
     if (why.empty()) {
         auto doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded())
-            why = bytes.empty() ? "empty" : "not valid JSON";
-        else if (!doc.is_object())
-            why = "not a JSON object";
+        if (doc.is_discarded()) why = bytes.empty() ? "empty" : "not valid JSON";
+        else if (!doc.is_object()) why = "not a JSON object";
         else
             for (auto it = doc.begin(); why.empty() && it != doc.end(); ++it) {
                 std::string key = "'" + it.key().substr(0, 80) + "'";
-                if (!it->is_number())
-                    why = "value of " + key + " is not a number";
-                else if (!std::isfinite(it->get<double>()))
-                    why = "value of " + key + " is not finite";
-                else
-                    found[it.key()] = it->get<double>();
+                if (!it->is_number()) why = "value of " + key + " is not a number";
+                else if (!std::isfinite(it->get<double>())) why = "value of " + key + " is not finite";
+                else found[it.key()] = it->get<double>();
             }
     }
     if (!why.empty()) {

@@ -179,7 +179,8 @@ ObjPtr Clip::lookup(const std::string& name) {
     if (auto c = find(name)) return c;
     bool known = sym_ && sym_->holdsName(name);
     if (!known)
-        if (auto* r = Runtime::currentOrNull()) r->fault("no child '" + name + "' in " + (path().empty() ? std::string(kind()) : path()));
+        if (auto* r = Runtime::currentOrNull())
+            r->fault("no child '" + name + "' in " + (path().empty() ? std::string(kind()) : path()));
     return nullptr;
 }
 

@@ -38,12 +38,12 @@ std::string DisplayObject::path() const {
     return p;
 }
 
-#define RT_SETTER(fn, field)              \
-    void DisplayObject::fn(double v) {    \
-        if (field != v) {                 \
-            field = v;                    \
-            touchDisplay();               \
-        }                                 \
+#define RT_SETTER(fn, field)           \
+    void DisplayObject::fn(double v) { \
+        if (field != v) {              \
+            field = v;                 \
+            touchDisplay();            \
+        }                              \
     }
 RT_SETTER(setX, x_)
 RT_SETTER(setY, y_)
@@ -54,11 +54,17 @@ RT_SETTER(setRotation, rot_)
 
 void DisplayObject::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
-    if (alpha_ != v) { alpha_ = v; touchDisplay(); }
+    if (alpha_ != v) {
+        alpha_ = v;
+        touchDisplay();
+    }
 }
 
 void DisplayObject::setVisible(bool v) {
-    if (visible_ != v) { visible_ = v; touchDisplay(); }
+    if (visible_ != v) {
+        visible_ = v;
+        touchDisplay();
+    }
 }
 
 double DisplayObject::prop(Prop p) const {
@@ -85,7 +91,10 @@ void DisplayObject::setProp(Prop p, double v) {
 }
 
 void DisplayObject::setFilters(std::vector<Glow> f) {
-    if (f != filters_) { filters_ = std::move(f); touchDisplay(); }
+    if (f != filters_) {
+        filters_ = std::move(f);
+        touchDisplay();
+    }
 }
 
 void DisplayObject::setLook(Look l) {
@@ -226,9 +235,8 @@ void DisplayObject::dispatchHere(Event& ev) {
     ObjPtr self = shared_from_this();
     for (auto& l : copy) {
         // skip listeners removed by an earlier handler of this dispatch
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& m) {
-            return m.ev == l.ev && m.key == l.key && m.scope.alive();
-        });
+        bool still = std::any_of(listeners_.begin(), listeners_.end(),
+                                 [&](const Listener& m) { return m.ev == l.ev && m.key == l.key && m.scope.alive(); });
         if (!still) continue;
         ev.currentTarget = this;
         ScopeGuard g(l.scope);
@@ -245,7 +253,10 @@ void DisplayObject::stopDrag() {
 }
 
 void TextField::setText(std::string t) {
-    if (t != text_) { text_ = std::move(t); touchDisplay(); }
+    if (t != text_) {
+        text_ = std::move(t);
+        touchDisplay();
+    }
 }
 
 }  // namespace rt

@@ -78,10 +78,16 @@ public:
     bool visible() const { return visible_; }
     void setX(double v);
     void setY(double v);
-    void setPos(double x, double y) { setX(x); setY(y); }
+    void setPos(double x, double y) {
+        setX(x);
+        setY(y);
+    }
     void setScaleX(double v);
     void setScaleY(double v);
-    void setScale(double v) { setScaleX(v); setScaleY(v); }
+    void setScale(double v) {
+        setScaleX(v);
+        setScaleY(v);
+    }
     void setRotation(double v);
     void setAlpha(double v);
     void setVisible(bool v);
@@ -175,9 +181,15 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string t);
     double size() const { return size_; }
-    void setSize(double s) { size_ = s; touchDisplay(); }
+    void setSize(double s) {
+        size_ = s;
+        touchDisplay();
+    }
     uint32_t color() const { return color_; }
-    void setColor(uint32_t c) { color_ = c; touchDisplay(); }
+    void setColor(uint32_t c) {
+        color_ = c;
+        touchDisplay();
+    }
     const char* kind() const override { return "text"; }
     std::string stateText() const override { return text_; }
 

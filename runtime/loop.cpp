@@ -14,8 +14,14 @@ double ease(Ease e, double t) {
         case Ease::QuadIn: return t * t;
         case Ease::QuadOut: return t * (2 - t);
         case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::CubicOut: { double u = t - 1; return u * u * u + 1; }
-        case Ease::StrongOut: { double u = t - 1; return u * u * u * u * u + 1; }
+        case Ease::CubicOut: {
+            double u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::StrongOut: {
+            double u = t - 1;
+            return u * u * u * u * u + 1;
+        }
         case Ease::BackOut: {
             const double s = 1.70158;
             double u = t - 1;
@@ -209,10 +215,13 @@ uint64_t Loop::tween(std::shared_ptr<DisplayObject> target, TweenSpec spec, Scop
     TweenState& ref = *st;
     tweens_[id] = std::move(st);
     if (ref.spec.delayMs > 0) {
-        ref.timerId = delay(ref.spec.delayMs, [this, id] {
-            auto it = tweens_.find(id);
-            if (it != tweens_.end()) startTween(*it->second);
-        }, s);
+        ref.timerId = delay(
+            ref.spec.delayMs,
+            [this, id] {
+                auto it = tweens_.find(id);
+                if (it != tweens_.end()) startTween(*it->second);
+            },
+            s);
     } else {
         startTween(ref);
     }
@@ -233,7 +242,8 @@ void Loop::startTween(TweenState& t) {
                 if (o->spec.to[i].first == p) o->owned[i] = false;
     }
     uint64_t id = t.id;
-    t.timerId = delay(static_cast<double>(t.durUs) / 1000.0, [this, id] { tweenEnd(id); }, t.scope);
+    t.timerId = delay(
+        static_cast<double>(t.durUs) / 1000.0, [this, id] { tweenEnd(id); }, t.scope);
 }
 
 void Loop::tweenEnd(uint64_t id) {
@@ -251,7 +261,8 @@ void Loop::tweenEnd(uint64_t id) {
                 if (t.owned[i]) t.target->setProp(t.spec.to[i].first, t.from[i]);
         }
         t.startUs = now_;
-        t.timerId = delay(static_cast<double>(t.durUs) / 1000.0, [this, id] { tweenEnd(id); }, t.scope);
+        t.timerId = delay(
+            static_cast<double>(t.durUs) / 1000.0, [this, id] { tweenEnd(id); }, t.scope);
         return;
     }
     Fn done = std::move(t.spec.onComplete);
@@ -263,7 +274,10 @@ void Loop::updateTweens() {
     std::vector<uint64_t> dead;
     for (auto& [id, tp] : tweens_) {
         TweenState& t = *tp;
-        if (!t.scope.alive()) { dead.push_back(id); continue; }
+        if (!t.scope.alive()) {
+            dead.push_back(id);
+            continue;
+        }
         if (!t.started || t.durUs <= 0) continue;
         double k = static_cast<double>(now_ - t.startUs) / static_cast<double>(t.durUs);
         double e = ease(t.spec.easing, k);

@@ -73,7 +73,8 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j) {
     if (j.contains("labels")) {
         for (auto& [label, f] : j.at("labels").items()) {
             int fr = f.get<int>();
-            if (fr < 1 || fr > s->frames) throw std::runtime_error("symbol " + name + ": label " + label + " out of range");
+            if (fr < 1 || fr > s->frames)
+                throw std::runtime_error("symbol " + name + ": label " + label + " out of range");
             s->labels[label] = fr;
             s->frameLabel[static_cast<size_t>(fr - 1)] = label;
         }
@@ -89,7 +90,8 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j) {
         for (auto& [span, lj] : j.at("looks").items()) {
             Look l = parseLook(lj);
             for (auto& [a, b] : parseSpans(json(span))) {
-                if (b > s->frames) throw std::runtime_error("symbol " + name + ": look span " + span + " past the last frame");
+                if (b > s->frames)
+                    throw std::runtime_error("symbol " + name + ": look span " + span + " past the last frame");
                 for (int f = a; f <= b; ++f) s->frameLooks[f] = l;
             }
         }
@@ -107,7 +109,8 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j) {
         for (auto& cj : j.at("children")) {
             Placement p;
             p.name = cj.value("name", "");
-            if (!cj.contains("symbol")) throw std::runtime_error("symbol " + name + ": child " + p.name + " has no symbol");
+            if (!cj.contains("symbol"))
+                throw std::runtime_error("symbol " + name + ": child " + p.name + " has no symbol");
             const json& sj = cj.at("symbol");
             if (sj.is_string()) p.symbol = sj.get<std::string>();
             else p.inlineSymbol = parseSymbol(name + "." + p.name, sj);

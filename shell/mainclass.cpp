@@ -41,7 +41,8 @@ void Contract::startClock(int n) {
     int& id = tId(n);
     rt::Loop& l = loop();
     if (id && l.intervalActive(id)) return;  // a clock never has more than one interval
-    id = l.setInterval(1000, [this, n] { timerFunc(n); }, rt::Scope::root());
+    id = l.setInterval(
+        1000, [this, n] { timerFunc(n); }, rt::Scope::root());
 }
 
 void Mainclass::configure(Services s, Settings settings) {
@@ -72,7 +73,8 @@ void Mainclass::onCreate() {
     // 5.
     if (services_.device) services_.device->setKeepAwake(true);
     // 6.
-    if (services_.device) services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
+    if (services_.device)
+        services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
     // 7. the banner, 728 x 90 at the bottom centre
     if (services_.ads) {
         auto& st = rt::Runtime::current().stage;
@@ -80,7 +82,8 @@ void Mainclass::onCreate() {
     }
     // 8. remote level addresses
     for (int n = 10; n <= kLevels; ++n)
-        URLArray[static_cast<size_t>(n)] = settings_.levelServer + "/games/gloamfen/level" + std::to_string(n) + settings_.packageExtension;
+        URLArray[static_cast<size_t>(n)] =
+            settings_.levelServer + "/games/gloamfen/level" + std::to_string(n) + settings_.packageExtension;
     // 9. the stored record
     readRecord();
 }
@@ -309,7 +312,8 @@ void Mainclass::scoreFunc(int n) {
 void Mainclass::readRecord() {
     auto* st = services_.store;
     if (!st) return;
-    if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
+    if (auto v = st->get("selectCnt"))
+        selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
     for (int n = 1; n <= kStoredLevels; ++n)
         if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = stored(*v);
     for (int n = 1; n <= kStoredLevels; ++n)
@@ -320,7 +324,8 @@ void Mainclass::incFunc() {
     auto* st = services_.store;
     if (!st) return;
     if (selectCnt < 18) {
-        if (auto v = st->get("selectCnt")) selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
+        if (auto v = st->get("selectCnt"))
+            selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
         if (selectCnt < lev + 1) selectCnt = lev + 1;
         st->set("selectCnt", selectCnt);
     }
@@ -490,7 +495,8 @@ void Mainclass::muteFunc() {
 }
 
 void Mainclass::walkFun() {
-    if (lev >= 1 && lev <= 12 && services_.browser) services_.browser->open(settings_.walkthrough[static_cast<size_t>(lev)]);
+    if (lev >= 1 && lev <= 12 && services_.browser)
+        services_.browser->open(settings_.walkthrough[static_cast<size_t>(lev)]);
 }
 
 // ---- advertisements ----
@@ -527,25 +533,27 @@ std::function<std::pair<double, double>()>& PreloaderClass::progress() {
 
 void PreloaderClass::onCreate() {
     std::weak_ptr<PreloaderClass> weak = std::static_pointer_cast<PreloaderClass>(shared_from_this());
-    frameId_ = rt::Runtime::current().loop.onFrame([weak] {
-        auto p = weak.lock();
-        if (!p) return;
-        auto [loaded, total] = progress()();
-        p->percent = total > 0 ? static_cast<int>(std::lround(loaded / total * 100.0)) : 0;
-        if (p->percent > p->count) ++p->count;
-        if (p->count == 100 && p->percent >= 100 && !p->done) {
-            p->done = true;
-            auto& loop = rt::Runtime::current().loop;
-            loop.removeFrame(p->frameId_);
-            loop.delay(1000, [p] {
-                // the root plays on from frame 2 and stops on the title screen
-                if (auto* r = dynamic_cast<rt::Clip*>(p->parent())) {
-                    r->gotoAndPlay(2);
-                    r->tick();
-                }
-            });
-        }
-    }, rt::Scope::root());
+    frameId_ = rt::Runtime::current().loop.onFrame(
+        [weak] {
+            auto p = weak.lock();
+            if (!p) return;
+            auto [loaded, total] = progress()();
+            p->percent = total > 0 ? static_cast<int>(std::lround(loaded / total * 100.0)) : 0;
+            if (p->percent > p->count) ++p->count;
+            if (p->count == 100 && p->percent >= 100 && !p->done) {
+                p->done = true;
+                auto& loop = rt::Runtime::current().loop;
+                loop.removeFrame(p->frameId_);
+                loop.delay(1000, [p] {
+                    // the root plays on from frame 2 and stops on the title screen
+                    if (auto* r = dynamic_cast<rt::Clip*>(p->parent())) {
+                        r->gotoAndPlay(2);
+                        r->tick();
+                    }
+                });
+            }
+        },
+        rt::Scope::root());
 }
 
 // ---- more-games panel ----
@@ -563,7 +571,9 @@ void GamesPanel::onCreate() {
     child("down_mc")->setVisible(false);
     auto list = child<rt::Clip>("clip_mc");
     for (int i = 1; i <= 17; ++i)
-        list->child("link" + std::to_string(i))->on(rt::Ev::Down, "linkAddFun", [this](rt::Event& e) { linkAddFun(*e.currentTarget); });
+        list->child("link" + std::to_string(i))->on(rt::Ev::Down, "linkAddFun", [this](rt::Event& e) {
+            linkAddFun(*e.currentTarget);
+        });
     child("close_mc")->on(rt::Ev::Down, "closeBtnFun", [this](rt::Event&) { closeBtnFun(); });
 }
 
@@ -581,11 +591,14 @@ void GamesPanel::pulse(const rt::ObjPtr& arrow, bool grow) {
         auto a = weak.lock();
         auto me = self.lock();
         if (!a || !me || !me->onStage()) return;
-        rt::Runtime::current().loop.delay(200, [this, weak, self, grow] {
-            auto a2 = weak.lock();
-            auto me2 = self.lock();
-            if (a2 && me2 && me2->onStage()) pulse(a2, !grow);
-        }, rt::Scope::root());
+        rt::Runtime::current().loop.delay(
+            200,
+            [this, weak, self, grow] {
+                auto a2 = weak.lock();
+                auto me2 = self.lock();
+                if (a2 && me2 && me2->onStage()) pulse(a2, !grow);
+            },
+            rt::Scope::root());
     };
     rt::Runtime::current().loop.tween(arrow, std::move(t), rt::Scope::root());
 }

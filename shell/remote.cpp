@@ -10,7 +10,8 @@ namespace {
 const char* const kScreens[] = {"playPage", "levelpage", "escapepage", "scorepage"};
 
 bool ownName(const std::string& name, const std::string& base) {
-    return name == base || (name.size() > base.size() && name.compare(0, base.size(), base) == 0 && name[base.size()] == '.');
+    return name == base ||
+           (name.size() > base.size() && name.compare(0, base.size(), base) == 0 && name[base.size()] == '.');
 }
 
 // A package may only place its own symbols: never the game's classes or screens.
@@ -131,7 +132,8 @@ void RemoteScene::bind() {
         clip(a)->stop();
         return {};
     });
-    box.setFunction("level", "frame", [=, this](LuaArgs& a) -> LuaValue { return std::int64_t{clip(a)->currentFrame()}; });
+    box.setFunction("level", "frame",
+                    [=, this](LuaArgs& a) -> LuaValue { return std::int64_t{clip(a)->currentFrame()}; });
     box.setFunction("level", "label", [=, this](LuaArgs& a) -> LuaValue { return clip(a)->currentLabel(); });
     box.setFunction("level", "setVisible", [=, this](LuaArgs& a) -> LuaValue {
         obj(a)->setVisible(a.boolean(1));
@@ -153,9 +155,12 @@ void RemoteScene::bind() {
             auto o = obj(a);
             auto fn = a.takeFunction(1);
             o->setButtonMode(true);
-            o->on(ev, "script", [weak, fn](rt::Event&) {
-                if (auto s = weak.lock()) s->call(fn);
-            }, scope_);
+            o->on(
+                ev, "script",
+                [weak, fn](rt::Event&) {
+                    if (auto s = weak.lock()) s->call(fn);
+                },
+                scope_);
             return {};
         };
     };
@@ -165,9 +170,12 @@ void RemoteScene::bind() {
         double ms = a.number(0);
         if (!(ms >= 0 && ms <= 3.6e6)) throw platform::LuaError("delay out of range");
         auto fn = a.takeFunction(1);
-        rt::Runtime::current().loop.delay(ms, [weak, fn] {
-            if (auto s = weak.lock()) s->call(fn);
-        }, scope_);
+        rt::Runtime::current().loop.delay(
+            ms,
+            [weak, fn] {
+                if (auto s = weak.lock()) s->call(fn);
+            },
+            scope_);
         return {};
     });
     // the shell contract under the level's own number

@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> opt;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a != "--level" && a != "--layout" && a != "--script" && a != "--key" && a != "--out" &&
-            a != "--expect")
+        if (a != "--level" && a != "--layout" && a != "--script" && a != "--key" && a != "--out" && a != "--expect")
             return usage();
         if (i + 1 >= argc || opt.count(a)) return usage();
         opt[a] = argv[++i];

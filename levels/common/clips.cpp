@@ -190,7 +190,8 @@ rt::Scope sceneScope(ClipHost& host) {
     return s.valid() ? s : rt::Scope::current();
 }
 
-void runFrom(ClipHost& host, std::shared_ptr<TimelineClip> clip, std::shared_ptr<const Chain> chain, size_t i, bool waited) {
+void runFrom(ClipHost& host, std::shared_ptr<TimelineClip> clip, std::shared_ptr<const Chain> chain, size_t i,
+             bool waited) {
     LevelScene& scene = host.hostScene();
     auto keep = scene.shared_from_this();
     while (i < chain->size()) {
@@ -198,10 +199,13 @@ void runFrom(ClipHost& host, std::shared_ptr<TimelineClip> clip, std::shared_ptr
         if (s.after > 0 && !waited) {
             std::weak_ptr<rt::DisplayObject> weakScene = keep;
             ClipHost* h = &host;
-            rt::Runtime::current().loop.delay(s.after, [weakScene, h, clip, chain, i] {
-                if (!weakScene.lock()) return;
-                runFrom(*h, clip, chain, i, true);
-            }, sceneScope(host));
+            rt::Runtime::current().loop.delay(
+                s.after,
+                [weakScene, h, clip, chain, i] {
+                    if (!weakScene.lock()) return;
+                    runFrom(*h, clip, chain, i, true);
+                },
+                sceneScope(host));
             return;
         }
         waited = false;
@@ -229,67 +233,52 @@ void runActs(ClipHost& host, TimelineClip* clip, const std::vector<Act>& acts) {
     };
     for (const Act& a : acts) {
         switch (a.kind) {
-        case Act::Kind::Set:
-            scene.flag(a.flag) = true;
-            break;
-        case Act::Kind::Clear:
-            scene.flag(a.flag) = false;
-            break;
-        case Act::Kind::Frame:
-            if (auto c = std::dynamic_pointer_cast<rt::Clip>(onClip(a.path))) c->gotoAndStop(a.n);
-            break;
-        case Act::Kind::Hide:
-            if (auto o = onClip(a.path)) o->setVisible(false);
-            break;
-        case Act::Kind::Show:
-            if (auto o = onClip(a.path)) o->setVisible(true);
-            break;
-        case Act::Kind::Jump:
-            scene.jumpTo(a.name);
-            break;
-        case Act::Kind::BackHide:
-            host.hostBack().hide();
-            break;
-        case Act::Kind::BackShow:
-            host.hostBack().show();
-            break;
-        case Act::Kind::Remove:
-            scene.flag(host.removalFamily(), a.n) = true;
-            host.moveinventory();
-            break;
-        case Act::Kind::IconHide:
-            if (strip.isItem(a.n)) strip.icon(a.n)->setVisible(false);
-            break;
-        case Act::Kind::IconShow:
-            // an icon whose item has left the strip stays hidden (no ghost icon)
-            if (strip.holds(a.n)) strip.icon(a.n)->setVisible(true);
-            break;
-        case Act::Kind::IconUnmark:
-            if (strip.isItem(a.n)) strip.icon(a.n)->setFilters({});
-            break;
-        case Act::Kind::FillNull:
-            host.hostSelection().fillnull();
-            break;
-        case Act::Kind::ClearHeld: {
-            const std::string& held = host.hostSelection().params().heldFamily;
-            if (!held.empty()) scene.flag(held, a.n) = false;
-            break;
-        }
-        case Act::Kind::Count:
-            strip.count() += a.n;
-            break;
-        case Act::Kind::Operation:
-            if (!host.operation(a.name, clip)) rt::Runtime::current().fault("no level operation '" + a.name + "' in " + scene.name());
-            break;
-        case Act::Kind::Ad:
-            if (auto* r = shell::root()) r->interAdFun();
-            break;
-        case Act::Kind::Unwire:
-            unwireArea(clip, a.path);
-            break;
-        case Act::Kind::Call:
-            if (a.fn) a.fn(host, clip);
-            break;
+            case Act::Kind::Set: scene.flag(a.flag) = true; break;
+            case Act::Kind::Clear: scene.flag(a.flag) = false; break;
+            case Act::Kind::Frame:
+                if (auto c = std::dynamic_pointer_cast<rt::Clip>(onClip(a.path))) c->gotoAndStop(a.n);
+                break;
+            case Act::Kind::Hide:
+                if (auto o = onClip(a.path)) o->setVisible(false);
+                break;
+            case Act::Kind::Show:
+                if (auto o = onClip(a.path)) o->setVisible(true);
+                break;
+            case Act::Kind::Jump: scene.jumpTo(a.name); break;
+            case Act::Kind::BackHide: host.hostBack().hide(); break;
+            case Act::Kind::BackShow: host.hostBack().show(); break;
+            case Act::Kind::Remove:
+                scene.flag(host.removalFamily(), a.n) = true;
+                host.moveinventory();
+                break;
+            case Act::Kind::IconHide:
+                if (strip.isItem(a.n)) strip.icon(a.n)->setVisible(false);
+                break;
+            case Act::Kind::IconShow:
+                // an icon whose item has left the strip stays hidden (no ghost icon)
+                if (strip.holds(a.n)) strip.icon(a.n)->setVisible(true);
+                break;
+            case Act::Kind::IconUnmark:
+                if (strip.isItem(a.n)) strip.icon(a.n)->setFilters({});
+                break;
+            case Act::Kind::FillNull: host.hostSelection().fillnull(); break;
+            case Act::Kind::ClearHeld: {
+                const std::string& held = host.hostSelection().params().heldFamily;
+                if (!held.empty()) scene.flag(held, a.n) = false;
+                break;
+            }
+            case Act::Kind::Count: strip.count() += a.n; break;
+            case Act::Kind::Operation:
+                if (!host.operation(a.name, clip))
+                    rt::Runtime::current().fault("no level operation '" + a.name + "' in " + scene.name());
+                break;
+            case Act::Kind::Ad:
+                if (auto* r = shell::root()) r->interAdFun();
+                break;
+            case Act::Kind::Unwire: unwireArea(clip, a.path); break;
+            case Act::Kind::Call:
+                if (a.fn) a.fn(host, clip);
+                break;
         }
     }
 }
@@ -315,38 +304,30 @@ bool applyRestore(ClipHost& host, rt::Clip& base, std::span<const Restore> rows)
         rt::ObjPtr o = resolve(base, r.path);
         if (!o) continue;
         switch (r.kind) {
-        case Restore::Kind::Pickup:
-            strip.wirePickup(o);
-            break;
-        case Restore::Kind::Copy:
-            // a copy never takes a press: what lies under it still answers
-            o->setMouseEnabled(false);
-            strip.hideCopy(o);
-            break;
-        case Restore::Kind::Piece:
-            strip.wirePiece(o);
-            break;
-        case Restore::Kind::Hide:
-            o->setVisible(false);
-            break;
-        case Restore::Kind::Show:
-            o->setVisible(true);
-            break;
-        case Restore::Kind::Frame: {
-            groupDone = true;
-            auto c = std::dynamic_pointer_cast<rt::Clip>(o);
-            if (!c) {
-                rt::Runtime::current().fault("'" + std::string(r.path) + "' of " + base.name() + " is no clip");
+            case Restore::Kind::Pickup: strip.wirePickup(o); break;
+            case Restore::Kind::Copy:
+                // a copy never takes a press: what lies under it still answers
+                o->setMouseEnabled(false);
+                strip.hideCopy(o);
+                break;
+            case Restore::Kind::Piece: strip.wirePiece(o); break;
+            case Restore::Kind::Hide: o->setVisible(false); break;
+            case Restore::Kind::Show: o->setVisible(true); break;
+            case Restore::Kind::Frame: {
+                groupDone = true;
+                auto c = std::dynamic_pointer_cast<rt::Clip>(o);
+                if (!c) {
+                    rt::Runtime::current().fault("'" + std::string(r.path) + "' of " + base.name() + " is no clip");
+                    break;
+                }
+                if (c.get() == &base) {
+                    if (base.currentFrame() == r.frame) break;
+                    base.gotoAndStop(r.frame);
+                    return true;
+                }
+                c->gotoAndStop(r.frame);
                 break;
             }
-            if (c.get() == &base) {
-                if (base.currentFrame() == r.frame) break;
-                base.gotoAndStop(r.frame);
-                return true;
-            }
-            c->gotoAndStop(r.frame);
-            break;
-        }
         }
     }
     return false;
@@ -384,11 +365,13 @@ void TimelineClip::onCreate() {
     bool every = false;
     for (auto& fs : def_.frames)
         if (fs.frame >= 1 && fs.frame <= totalFrames()) used[static_cast<size_t>(fs.frame)] = true;
-        else if (auto* r = rt::Runtime::currentOrNull()) r->fault(def_.symbol + ": no frame " + std::to_string(fs.frame));
+        else if (auto* r = rt::Runtime::currentOrNull())
+            r->fault(def_.symbol + ": no frame " + std::to_string(fs.frame));
     for (auto& t : def_.targets) {
         if (t.frame == 0) every = true;
         else if (t.frame >= 1 && t.frame <= totalFrames()) used[static_cast<size_t>(t.frame)] = true;
-        else if (auto* r = rt::Runtime::currentOrNull()) r->fault(def_.symbol + ": no frame " + std::to_string(t.frame));
+        else if (auto* r = rt::Runtime::currentOrNull())
+            r->fault(def_.symbol + ": no frame " + std::to_string(t.frame));
     }
     for (int f = 1; f <= totalFrames(); ++f)
         if (every || used[static_cast<size_t>(f)]) addFrameScript(f, [this, f] { arrived(f); });
@@ -424,24 +407,27 @@ void TimelineClip::wireTarget(const Target& t) {
     std::weak_ptr<rt::DisplayObject> weakArea = area;
     const Target* tp = &t;
     area->setButtonMode(true);
-    area->on(rt::Ev::Down, key, [weak, weakArea, tp, key](rt::Event&) {
-        auto o = weak.lock();
-        if (!o) return;
-        auto self = std::static_pointer_cast<TimelineClip>(o);
-        ClipHost* host = self->host();
-        if (!host) return;
-        LevelScene& scene = host->hostScene();
-        if (!tp->done.empty() && tp->done.holds(scene)) return;
-        if (tp->item && !host->holding(tp->item)) return;
-        if (!tp->gate.holds(scene)) return;
-        if (tp->test && !tp->test(*host)) return;
-        if (!tp->stays)
-            if (auto a = weakArea.lock()) {
-                a->off(rt::Ev::Down, key);
-                a->setButtonMode(false);
-            }
-        runChain(*host, self, tp->chain);
-    }, sceneScope(*h));
+    area->on(
+        rt::Ev::Down, key,
+        [weak, weakArea, tp, key](rt::Event&) {
+            auto o = weak.lock();
+            if (!o) return;
+            auto self = std::static_pointer_cast<TimelineClip>(o);
+            ClipHost* host = self->host();
+            if (!host) return;
+            LevelScene& scene = host->hostScene();
+            if (!tp->done.empty() && tp->done.holds(scene)) return;
+            if (tp->item && !host->holding(tp->item)) return;
+            if (!tp->gate.holds(scene)) return;
+            if (tp->test && !tp->test(*host)) return;
+            if (!tp->stays)
+                if (auto a = weakArea.lock()) {
+                    a->off(rt::Ev::Down, key);
+                    a->setButtonMode(false);
+                }
+            runChain(*host, self, tp->chain);
+        },
+        sceneScope(*h));
 }
 
 }  // namespace levels

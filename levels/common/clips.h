@@ -49,8 +49,25 @@ class TimelineClip;
 // the clip itself).
 struct Act {
     enum class Kind {
-        Set, Clear, Frame, Hide, Show, Jump, BackHide, BackShow, Remove, IconHide, IconShow, IconUnmark,
-        FillNull, ClearHeld, Count, Operation, Ad, Unwire, Call
+        Set,
+        Clear,
+        Frame,
+        Hide,
+        Show,
+        Jump,
+        BackHide,
+        BackShow,
+        Remove,
+        IconHide,
+        IconShow,
+        IconUnmark,
+        FillNull,
+        ClearHeld,
+        Count,
+        Operation,
+        Ad,
+        Unwire,
+        Call
     };
     Kind kind = Kind::Call;
     FlagRef flag{};
@@ -66,19 +83,19 @@ Act clear(FlagRef f);
 Act frame(int f, std::string path = {});  // gotoAndStop on the clip or a child clip
 Act hide(std::string path);
 Act show(std::string path);
-Act jump(std::string label);              // the level scene to a view
+Act jump(std::string label);  // the level scene to a view
 Act backHide();
 Act backShow();
-Act remove(int k);                        // removal request mi<K>, then moveinventory
-Act iconHide(int item);                   // the item's icon in the strip
-Act iconShow(int item);                   // shown again only while the item is still in the strip
-Act iconUnmark(int item);                 // the icon's own mark cleared
-Act fillnull();                           // every selection mark cleared
-Act clearHeld(int item);                  // h<item> = false
-Act count(int delta);                     // the counter item's count (candlecount)
-Act op(std::string name);                 // a level operation or an item set's check, by name
-Act ad();                                 // interstitial request
-Act unwire(std::string area);             // a press area stops answering
+Act remove(int k);             // removal request mi<K>, then moveinventory
+Act iconHide(int item);        // the item's icon in the strip
+Act iconShow(int item);        // shown again only while the item is still in the strip
+Act iconUnmark(int item);      // the icon's own mark cleared
+Act fillnull();                // every selection mark cleared
+Act clearHeld(int item);       // h<item> = false
+Act count(int delta);          // the counter item's count (candlecount)
+Act op(std::string name);      // a level operation or an item set's check, by name
+Act ad();                      // interstitial request
+Act unwire(std::string area);  // a press area stops answering
 Act call(std::function<void(ClipHost&, TimelineClip*)> fn);
 }  // namespace act
 
@@ -139,7 +156,7 @@ struct Target {
     When done{};
     bool stays = false;
     Chain chain{};
-    const char* handler = nullptr;  // listener key; "<area>func" when empty
+    const char* handler = nullptr;          // listener key; "<area>func" when empty
     std::function<bool(ClipHost&)> test{};  // a further test at the press (null: none)
 };
 

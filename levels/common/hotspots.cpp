@@ -4,7 +4,8 @@
 
 namespace levels {
 
-Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables, std::function<void()> remark)
+Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables,
+                       std::function<void()> remark)
     : scene_(scene), views_(views), back_(back), t_(tables), remark_(std::move(remark)) {}
 
 void Navigation::install() {
@@ -65,7 +66,8 @@ void Navigation::pressHotspot(const std::string& roomLabel, int n) {
 void Navigation::wireAction(const std::string& view, const Wire& w) {
     const ActionRow* row = action(view, w.name);
     if (!row) {
-        rt::Runtime::current().fault("no action hotspot '" + std::string(w.name) + "' of view '" + view + "' in the tables of " + scene_.name());
+        rt::Runtime::current().fault("no action hotspot '" + std::string(w.name) + "' of view '" + view +
+                                     "' in the tables of " + scene_.name());
         return;
     }
     auto h = scene_.child(row->name);

@@ -70,7 +70,8 @@ struct NavTables {
 class Navigation {
 public:
     // `remark` runs before a glowing room arrow's jump (the selection's room-change mark).
-    Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables, std::function<void()> remark = {});
+    Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables,
+               std::function<void()> remark = {});
     // Adds the entry steps that hide action hotspots (hiddenWhile); call before the first entry.
     void install();
     // `fun1`..: wires the hotspots of a room whose wiring test holds.

@@ -52,12 +52,14 @@ void ItemPanels::open(int k, int item) {
             in->setButtonMode(false);
         } else {
             in->setButtonMode(true);
-            in->on(rt::Ev::Down, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
+            in->on(
+                rt::Ev::Down, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
         }
     }
     auto cl = closeControl(k);
     cl->setButtonMode(true);
-    cl->on(rt::Ev::Down, "close" + std::to_string(k) + "func", [this, k](rt::Event&) { close(k); }, scene.scope());
+    cl->on(
+        rt::Ev::Down, "close" + std::to_string(k) + "func", [this, k](rt::Event&) { close(k); }, scene.scope());
     scene.flag(p_.openFlag) = true;
     open_ = k;
     if (r->onOpen) r->onOpen(host_);
@@ -77,7 +79,8 @@ void ItemPanels::pressInner(const PanelRow& r) {
     }
     auto tc = std::dynamic_pointer_cast<TimelineClip>(in);
     if (!tc) {
-        rt::Runtime::current().fault(std::string("inner clip ") + r.inner + " of panel " + std::to_string(r.panel) + " has no clip row");
+        rt::Runtime::current().fault(std::string("inner clip ") + r.inner + " of panel " + std::to_string(r.panel) +
+                                     " has no clip row");
         return;
     }
     runChain(host_, tc, r.press);

@@ -34,8 +34,8 @@ struct PanelParams {
     std::string prefix = "panel", suffix = "_mc", closePrefix = "close";
     std::string cover = "panel_mc1";  // blocks presses on the scene while a panel is open
     rt::Point place{570.55, 374.1};
-    FlagRef openFlag{"panel", 0};     // the scene's `panel`
-    bool ophide = true;               // the shell's cover over its options button
+    FlagRef openFlag{"panel", 0};  // the scene's `panel`
+    bool ophide = true;            // the shell's cover over its options button
 };
 
 // The item panels of a level scene. Only one is open at a time.

@@ -2,7 +2,8 @@
 
 namespace levels {
 
-Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p) : scene_(scene), strip_(strip), p_(std::move(p)) {}
+Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p)
+    : scene_(scene), strip_(strip), p_(std::move(p)) {}
 
 int Selection::panelOf(int item) const {
     for (size_t k = 0; k < p_.panelItems.size(); ++k)
@@ -36,7 +37,8 @@ void Selection::fillnull() { strip_.clearMarks(); }
 
 bool Selection::held(int item) const { return !p_.heldFamily.empty() && scene_.flagSet(p_.heldFamily, item); }
 
-void Selection::wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler, std::function<void()> use) {
+void Selection::wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler,
+                           std::function<void()> use) {
     area->setButtonMode(true);
     area->on(rt::Ev::Down, handler, [this, item, gate, use](rt::Event&) {
         if (held(item) && gate.holds(scene_) && use) use();

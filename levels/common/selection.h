@@ -38,7 +38,8 @@ public:
 
     // Held-flag use target: a press on `area` runs `use` while the held flag of `item` and
     // `gate` hold; otherwise the press does nothing. Hand cursor on.
-    void wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler, std::function<void()> use);
+    void wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler,
+                    std::function<void()> use);
     // A target that has taken its item stops answering.
     static void unwireTarget(const rt::ObjPtr& area, const std::string& handler);
     bool held(int item) const;

@@ -11,13 +11,13 @@ namespace levels {
 
 // What tells one level's inventory strip from another's.
 struct StripParams {
-    std::string strip = "inventory";          // child of the scene
-    int slots = 25;                           // "pos1".."pos<slots>" inside the strip
+    std::string strip = "inventory";  // child of the scene
+    int slots = 25;                   // "pos1".."pos<slots>" inside the strip
     int perPage = 5;
     std::string slotPrefix = "pos";
-    std::string iconPrefix = "obj";           // item icons "obj<N>" inside the strip
-    std::vector<std::pair<int, int>> items;   // the item numbers, as ranges
-    rt::Point parked{0.45, -428.6};           // where the slots of earlier pages wait
+    std::string iconPrefix = "obj";          // item icons "obj<N>" inside the strip
+    std::vector<std::pair<int, int>> items;  // the item numbers, as ranges
+    rt::Point parked{0.45, -428.6};          // where the slots of earlier pages wait
     // page buttons and their blockers, children of the scene
     std::string next = "next_inv", prev = "prev_inv", nextBlock = "next_hit", prevBlock = "prev_hit";
     double enabledAlpha = 1, disabledAlpha = 0.5;

@@ -27,14 +27,16 @@ const char* keep(const std::string& s) {
 
 void partOne(ClipBook& b) {
     // the room background of "pg1": frame 1 before the key lock opens, frame 3 after
-    b.clips.push_back({"level1.BG1",
-                       {{3,
-                         {R::frame("gate", 3, when(P(2))), R::hide("candle1", when(P(3))), R::hide("candle2", when(P(4))),
-                          R::frame("draw1", 4, when(P(7))), R::frame("draw1", 2, when(P(6))), R::frame("draw1", 3, when(P(5))),
-                          R::copy("draw1.object7")}}},
-                       {}});
+    b.clips.push_back(
+        {"level1.BG1",
+         {{3,
+           {R::frame("gate", 3, when(P(2))), R::hide("candle1", when(P(3))), R::hide("candle2", when(P(4))),
+            R::frame("draw1", 4, when(P(7))), R::frame("draw1", 2, when(P(6))), R::frame("draw1", 3, when(P(5))),
+            R::copy("draw1.object7")}}},
+         {}});
     // BG1's drawer chest copy: given its frame by BG1, sets its inner drawers on frame 4
-    b.clips.push_back({"level1.chest1", {{4, {R::frame("draw2", 2, when(P(13))), R::frame("draw3", 2, when(P(14)))}}}, {}});
+    b.clips.push_back(
+        {"level1.chest1", {{4, {R::frame("draw2", 2, when(P(13))), R::frame("draw3", 2, when(P(14)))}}}, {}});
     b.clips.push_back({"level1.draw2copy", {{2, {R::copy("object18")}}}, {}});
     b.clips.push_back({"level1.draw3copy", {{2, {R::copy("object19")}}}, {}});
     // BG1's cauldron copy: frame 3 shows item 34 until taken
@@ -45,7 +47,12 @@ void partOne(ClipBook& b) {
                        {{1, {R::pickup("object2"), R::pickup("object3")}},
                         {2, {R::pickup("object2"), R::pickup("object3")}},
                         {3, {R::pickup("object2"), R::pickup("object3"), R::pickup("object4")}}},
-                       {{"keyone", 1, 1, {}, when(P(1)), false,
+                       {{"keyone",
+                         1,
+                         1,
+                         {},
+                         when(P(1)),
+                         false,
                          {now({act::remove(1), act::frame(2)}), after(300, {act::set(ph(1)), act::frame(3)})}}}});
 
     // crystal drawer and frog drawer on "s15"
@@ -55,18 +62,24 @@ void partOne(ClipBook& b) {
                        {{"frg", 1, 0, {}, when(P(14)), false, {now({act::set(ph(14)), act::frame(2)})}}}});
 
     // the cat on "s21" and its copy on "pg3"
-    b.clips.push_back({"level1.cat",
-                       {{1, {R::frame("", 4, when(single("pr1"))), R::frame("", 2, when(P(34))), R::frame("", 2, when(P(35)))}},
-                        {2, {}, {now({act::set(ph(35))})}},
-                        {4, {R::pickup("object31")}, {now({act::set({"pr1", 0})})}}},
-                       {{"cat", 1, 6, {}, when(P(34)), false, {now({act::set(ph(34)), act::remove(16), act::frame(2)})}},
-                        {"fork", 2, 0, {}, {}, false, {now({act::frame(4)})}}}});
+    b.clips.push_back(
+        {"level1.cat",
+         {{1, {R::frame("", 4, when(single("pr1"))), R::frame("", 2, when(P(34))), R::frame("", 2, when(P(35)))}},
+          {2, {}, {now({act::set(ph(35))})}},
+          {4, {R::pickup("object31")}, {now({act::set({"pr1", 0})})}}},
+         {{"cat", 1, 6, {}, when(P(34)), false, {now({act::set(ph(34)), act::remove(16), act::frame(2)})}},
+          {"fork", 2, 0, {}, {}, false, {now({act::frame(4)})}}}});
     b.clips.push_back({"level1.cat1", {{4, {R::copy("object31")}}}, {}});
 
     // the figure (on "s22"): item 17; its chain ends on "s32", where a copy offers item 30
     b.clips.push_back({"level1.figure",
                        {{1, {R::frame("", 3, when(P(32)))}}},
-                       {{"her", 1, 17, {}, when(P(32)), false,
+                       {{"her",
+                         1,
+                         17,
+                         {},
+                         when(P(32)),
+                         false,
                          {now({act::remove(13), act::frame(2)}), after(300, {act::set(ph(32)), act::frame(3)}),
                           after(300, {act::jump("s32")})}}}});
     b.clips.push_back({"level1.figurecopy", {{1, {R::frame("", 3, when(P(32)))}}, {3, {R::pickup("object30")}}}, {}});
@@ -79,12 +92,12 @@ void partOne(ClipBook& b) {
     b.clips.push_back({"level1.berowscopy", {{1, pictures}, {2, {R::copy("object32"), R::copy("object33")}}}, {}});
 
     // the mirror drawer (on "s10"): its holders are an item set; frame 3 shows the mirror
-    std::vector<Restore> holders = {R::frame("left", 2, when(P(5))), R::frame("right", 2, when(P(6))), R::pickup("object7")};
+    std::vector<Restore> holders = {R::frame("left", 2, when(P(5))), R::frame("right", 2, when(P(6))),
+                                    R::pickup("object7")};
     std::vector<Restore> first = {R::frame("", 3, when(P(7)))};
     first.insert(first.end(), holders.begin(), holders.end());
-    b.clips.push_back({"level1.mirror",
-                       {{1, first}, {3, holders}},
-                       {{"mirror", 3, 0, {}, {}, true, {now({act::jump("s9")})}}}});
+    b.clips.push_back(
+        {"level1.mirror", {{1, first}, {3, holders}}, {{"mirror", 3, 0, {}, {}, true, {now({act::jump("s9")})}}}});
 
     // the card door on "s11": every filled slot on frame 2
     std::vector<Restore> slots;
@@ -95,9 +108,10 @@ void partOne(ClipBook& b) {
     for (int k = 1; k <= 8; ++k) b.clips.push_back({"level1.stone" + std::to_string(k), {}, {}});
 
     // the part-one cauldron (working on "s30"): frame 2 runs the completion test
-    b.clips.push_back({"level1.pot",
-                       {{1, {R::frame("", 2, when(P(46)))}}, {2, {}, {now({act::op("potfun")})}}, {10, {R::pickup("object34")}}},
-                       {{"poison", 1, 2, {}, when(P(46)), false, {now({act::remove(25), act::set(ph(46)), act::frame(2)})}}}});
+    b.clips.push_back(
+        {"level1.pot",
+         {{1, {R::frame("", 2, when(P(46)))}}, {2, {}, {now({act::op("potfun")})}}, {10, {R::pickup("object34")}}},
+         {{"poison", 1, 2, {}, when(P(46)), false, {now({act::remove(25), act::set(ph(46)), act::frame(2)})}}}});
     // its copies on "pg3" and "s32"
     b.clips.push_back({"level1.potcopy", {{1, {R::frame("", 2, when(P(46)))}}, {10, {R::copy("object34")}}}, {}});
 }
@@ -111,19 +125,28 @@ void partTwo(ClipBook& b) {
         b.clips.push_back({"level1.rcandle" + std::to_string(k), {{1, {R::frame("", 3, when(P(69 + k)))}}}, {}});
 
     // the part-two cauldron (on "s55", its twin on "s58")
-    b.clips.push_back({"level1.pot2",
-                       {{1, {R::frame("", 10, when(allOn("ph", 97, 103))), R::frame("", 2, when(P(96)))}},
-                        {10, {R::pickup("object75")}}},
-                       {{"poison", 1, 72, {}, when(P(96)), false, {now({act::remove(51), act::set(ph(96)), act::frame(2)})}}}});
+    b.clips.push_back(
+        {"level1.pot2",
+         {{1, {R::frame("", 10, when(allOn("ph", 97, 103))), R::frame("", 2, when(P(96)))}},
+          {10, {R::pickup("object75")}}},
+         {{"poison", 1, 72, {}, when(P(96)), false, {now({act::remove(51), act::set(ph(96)), act::frame(2)})}}}});
 
     // the cupboard chain on "s51": item 64 opens it, then the level shows "s52"
-    b.clips.push_back({"level1.berowc", {}, {{"chain", 1, 64, {}, when(P(88)), false,
-                                              {now({act::set(ph(88)), act::remove(48), act::frame(2)}), after(300, {act::jump("s52")})}}}});
+    b.clips.push_back({"level1.berowc",
+                       {},
+                       {{"chain",
+                         1,
+                         64,
+                         {},
+                         when(P(88)),
+                         false,
+                         {now({act::set(ph(88)), act::remove(48), act::frame(2)}), after(300, {act::jump("s52")})}}}});
 }
 
 // The inner clips of the item panels: the items they offer on their frames.
 void panelInners(ClipBook& b) {
-    for (const char* plain : {"level1.b1", "level1.book", "level1.dice", "level1.spell"}) b.clips.push_back({plain, {}, {}});
+    for (const char* plain : {"level1.b1", "level1.book", "level1.dice", "level1.spell"})
+        b.clips.push_back({plain, {}, {}});
     b.clips.push_back({"level1.frog", {{2, {R::pickup("object20")}}}, {}});
     b.clips.push_back({"level1.bag", {{2, {R::pickup("object58")}}}, {}});
     b.clips.push_back({"level1.hat", {{2, {R::pickup("object64")}}}, {}});

@@ -20,9 +20,6 @@ using levels::When;
 namespace act = levels::act;
 namespace restore = levels::restore;
 
-
-
-
 // The crystal socket: item 18 shown in use, kept in the strip; the socket answers again.
 // Copy A leaves the icon and its slot's mark; copy B hides the icon until the 300 ms step
 // and clears every mark at the press.

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "levels/level1/clips.h"
-#include "levels/level1/rows.h"
 #include "levels/level1/level1.h"
+#include "levels/level1/rows.h"
 
 namespace level1 {
 
@@ -18,9 +18,6 @@ using levels::Target;
 using levels::When;
 namespace act = levels::act;
 namespace restore = levels::restore;
-
-
-
 
 // A compartment that a solved dial lock opens on its frame 2, offering (or only showing) an
 // item.

@@ -33,7 +33,12 @@ ItemSet stones() {
     s.once = ph(45);
     for (int k = 1; k <= 8; ++k) {
         std::string name = "stone" + std::to_string(k);
-        s.members.push_back({keep("level1." + name), keep(name), 1, items[k - 1], ph(36 + k), false,
+        s.members.push_back({keep("level1." + name),
+                             keep(name),
+                             1,
+                             items[k - 1],
+                             ph(36 + k),
+                             false,
                              {now({act::set(ph(36 + k)), act::remove(16 + k), act::frame(2)})}});
     }
     s.completion = {now({act::remove(33), act::set(ph(45)), act::jump("s26"), act::ad()})};
@@ -47,7 +52,12 @@ ItemSet holders() {
     s.once = ph(7);
     const char* area[] = {"left", "right"};
     for (int k = 0; k < 2; ++k)
-        s.members.push_back({"level1.mirror", area[k], 0, 5, ph(5 + k), true,
+        s.members.push_back({"level1.mirror",
+                             area[k],
+                             0,
+                             5,
+                             ph(5 + k),
+                             true,
                              {now({act::count(-1), act::remove(14 + k), act::set(ph(5 + k)), act::frame(2, area[k]),
                                    act::clearHeld(5)})}});
     s.completion = {now({act::set(ph(7)), act::frame(3)})};
@@ -62,7 +72,12 @@ ItemSet cardDoor() {
     s.once = ph(31);
     for (int k = 1; k <= 8; ++k) {
         const char* slot = keep("r" + std::to_string(k));
-        s.members.push_back({"level1.carddoor", slot, 1, 20 + k, ph(22 + k), false,
+        s.members.push_back({"level1.carddoor",
+                             slot,
+                             1,
+                             20 + k,
+                             ph(22 + k),
+                             false,
                              {now({act::remove(4 + k), act::set(ph(22 + k)), act::frame(2, slot)})}});
     }
     s.completion = {now({act::set(ph(31)), act::jump("s12")})};
@@ -79,9 +94,11 @@ ItemSet candles(const std::vector<std::pair<std::string, const char*>>& clips, i
         int flag = firstFlag + static_cast<int>(i);
         bool atPress = clearAtPress || i == 0;
         std::vector<Act> press = {act::iconHide(58), act::backHide(), act::frame(2), act::fillnull()};
-        std::vector<Act> lit = {act::iconShow(58), act::iconUnmark(58), act::set(ph(flag)), act::backShow(), act::frame(3)};
+        std::vector<Act> lit = {act::iconShow(58), act::iconUnmark(58), act::set(ph(flag)), act::backShow(),
+                                act::frame(3)};
         (atPress ? press : lit).push_back(act::clearHeld(58));
-        s.members.push_back({keep(clips[i].first), clips[i].second, 1, 58, ph(flag), false, {now(press), after(300, lit)}});
+        s.members.push_back(
+            {keep(clips[i].first), clips[i].second, 1, 58, ph(flag), false, {now(press), after(300, lit)}});
     }
     s.completion = {now({act::set(ph(once)), act::remove(request), act::jump(room), act::ad()})};
     return s;
@@ -113,16 +130,24 @@ ItemSet cauldron(const char* clip, const std::vector<Ingredient>& rows, int gate
     s.oneTarget = true;
     s.checkDelayMs = -1;
     for (auto& r : rows)
-        s.members.push_back({clip, "ghit", 2, r.item, ph(r.flag), false,
-                             {now({act::set(ph(r.flag)), act::remove(r.request), act::frame(r.frame), act::clearHeld(r.item)})}});
+        s.members.push_back(
+            {clip,
+             "ghit",
+             2,
+             r.item,
+             ph(r.flag),
+             false,
+             {now({act::set(ph(r.flag)), act::remove(r.request), act::frame(r.frame), act::clearHeld(r.item)})}});
     return s;
 }
 
 // Part one: every press with the recipe read goes back to frame 2 after 300 ms, whose step
 // tests the completion; completing brews (frame 9) and 700 ms later offers item 34.
 ItemSet potOne() {
-    ItemSet s = cauldron("level1.pot", {{32, 47, 26, 3}, {33, 48, 27, 4}, {20, 49, 28, 5}, {30, 50, 29, 6}, {31, 51, 30, 7}, {11, 52, 31, 8}},
-                         53, "app", "potfun");
+    ItemSet s =
+        cauldron("level1.pot",
+                 {{32, 47, 26, 3}, {33, 48, 27, 4}, {20, 49, 28, 5}, {30, 50, 29, 6}, {31, 51, 30, 7}, {11, 52, 31, 8}},
+                 53, "app", "potfun");
     // a late step of an earlier press leaves a completed cauldron alone
     s.afterPress = {after(300, {act::frame(2)}, when(single("app", false)))};
     s.completion = {now({act::unwire("ghit"), act::remove(32), act::backHide(), act::frame(9)}),
@@ -133,9 +158,16 @@ ItemSet potOne() {
 // Part two: each accepted ingredient goes back to frame 2 after 300 ms and tests the completion.
 ItemSet potTwo() {
     ItemSet s = cauldron("level1.pot2",
-                         {{65, 97, 52, 3}, {66, 98, 53, 4}, {67, 99, 54, 5}, {76, 100, 55, 6}, {73, 101, 56, 7}, {74, 102, 57, 8}, {77, 103, 58, 9}},
+                         {{65, 97, 52, 3},
+                          {66, 98, 53, 4},
+                          {67, 99, 54, 5},
+                          {76, 100, 55, 6},
+                          {73, 101, 56, 7},
+                          {74, 102, 57, 8},
+                          {77, 103, 58, 9}},
                          92, "app1", "pot2fun");
-    for (auto& m : s.members) m.accept.push_back(after(300, {act::frame(2), act::op("pot2fun")}, when(single("app1", false))));
+    for (auto& m : s.members)
+        m.accept.push_back(after(300, {act::frame(2), act::op("pot2fun")}, when(single("app1", false))));
     s.completion = {now({act::remove(59), act::frame(10)})};
     return s;
 }
@@ -143,7 +175,8 @@ ItemSet potTwo() {
 }  // namespace
 
 const std::vector<ItemSet>& itemSets() {
-    static const std::vector<ItemSet> sets = {stones(), holders(), cardDoor(), pg4Candles(), pg5Candles(), potOne(), potTwo()};
+    static const std::vector<ItemSet> sets = {stones(),     holders(), cardDoor(), pg4Candles(),
+                                              pg5Candles(), potOne(),  potTwo()};
     return sets;
 }
 

@@ -29,11 +29,11 @@ std::span<const levels::RemovalRow> removalTable();
 struct RoomSetup {
     const char* room = nullptr;
     int n = 0;
-    bool hideOphide = false;    // every entry
-    bool hideLabel = false;     // every entry: name_mc
+    bool hideOphide = false;          // every entry
+    bool hideLabel = false;           // every entry: name_mc
     int iconsFrom = 0, iconsTo = -1;  // every entry: icons wired again
     bool firstBranch = false;
-    bool startClock = false;    // first entry: level clock 1, once per scene
+    bool startClock = false;          // first entry: level clock 1, once per scene
     int firstFrom = 0, firstTo = -1;  // first entry: icons wired
 };
 std::span<const RoomSetup> roomSetups();

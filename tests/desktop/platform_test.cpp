@@ -32,8 +32,7 @@ TEST(SdlBrowser, OnlyWebAddressesAreOpened) {
         {"-https://example.org", false},
         {"https://" + std::string(3000, 'a'), false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::SdlBrowser::refusal(c.url).empty(), c.ok) << c.url.substr(0, 40);
+    for (const Case& c : cases) EXPECT_EQ(platform::SdlBrowser::refusal(c.url).empty(), c.ok) << c.url.substr(0, 40);
 }
 
 TEST(SdlBrowser, RefusalIsReportedAndNothingOpened) {

@@ -59,8 +59,7 @@ Surface shoot(const rt::Stage& st, const std::string& tag) {
     return s;
 }
 
-rt::Look box(double x, double y, double w, double h, uint32_t fill,
-             rt::Look::Shape shape = rt::Look::Shape::Rect) {
+rt::Look box(double x, double y, double w, double h, uint32_t fill, rt::Look::Shape shape = rt::Look::Shape::Rect) {
     rt::Look l;
     l.shape = shape;
     l.box = {x, y, w, h};

@@ -16,12 +16,11 @@ TEST(Input, WindowPointsStretchEachAxisToTheStage) {
         int w, h;
         double sx, sy;
     } cases[] = {
-        {590, 340, 1180, 680, 590, 340},     // same size
-        {1180, 340, 2360, 680, 590, 340},    // twice as wide: x halves only
-        {100, 100, 590, 1360, 200, 50},      // narrow and tall
-        {0, 0, 1920, 1080, 0, 0},
-        {1920, 1080, 1920, 1080, 1180, 680},  // far corner maps to the far corner
-        {10, 10, 0, 0, 10, 10},              // no size yet: unchanged
+        {590, 340, 1180, 680, 590, 340},                                        // same size
+        {1180, 340, 2360, 680, 590, 340},                                       // twice as wide: x halves only
+        {100, 100, 590, 1360, 200, 50},                                         // narrow and tall
+        {0, 0, 1920, 1080, 0, 0},         {1920, 1080, 1920, 1080, 1180, 680},  // far corner maps to the far corner
+        {10, 10, 0, 0, 10, 10},                                                 // no size yet: unchanged
     };
     for (const Case& c : cases) {
         rt::Point p = app::input::toStage(c.x, c.y, c.w, c.h, 1180, 680);
@@ -110,8 +109,8 @@ TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
     wo.windowed = true;
     int code = app::runWindow(rt, dev, wo);
     EXPECT_EQ(code, 7);
-    std::vector<std::string> want = {"down 150,160", "up 150,160", "click 150,160", "tilt 0.600000",
-                                     "tilt 0.000000", "back"};
+    std::vector<std::string> want = {"down 150,160",  "up 150,160",    "click 150,160",
+                                     "tilt 0.600000", "tilt 0.000000", "back"};
     // a held key also reads once per displayed frame; keep the changes only
     std::vector<std::string> got;
     for (auto& s : log)

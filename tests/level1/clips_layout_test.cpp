@@ -48,14 +48,16 @@ TEST(Level1ClipsLayout, EveryRowNamesWhatItsSymbolHolds) {
         ASSERT_TRUE(sym) << name;
         EXPECT_TRUE(placed(*sym, r.inner, 1)) << name;
         EXPECT_TRUE(placed(*sym, "close" + std::to_string(r.panel), 1)) << name;
-        EXPECT_TRUE(level1::clipBook().find(lib.get(placed(*sym, r.inner, 1)->symbol)->name)) << r.inner << " has a clip row";
+        EXPECT_TRUE(level1::clipBook().find(lib.get(placed(*sym, r.inner, 1)->symbol)->name))
+            << r.inner << " has a clip row";
     }
 }
 
 TEST(Level1ClipsLayout, TheCoverLiesOverTheViewsAndUnderTheStripAndThePanels) {
     Clips p;
     auto scene = p.h.rt().library.get("level1");
-    const std::set<std::string> over = {"panel_mc1", "inventory", "prev_inv", "next_inv", "prev_hit", "next_hit", "name_mc", "invent_mc"};
+    const std::set<std::string> over = {"panel_mc1", "inventory", "prev_inv", "next_inv",
+                                        "prev_hit",  "next_hit",  "name_mc",  "invent_mc"};
     size_t cover = 0;
     for (size_t i = 0; i < scene->children.size(); ++i)
         if (scene->children[i].name == "panel_mc1") cover = i;
@@ -87,7 +89,8 @@ TEST(Level1ClipsLayout, TheCoverLiesOverTheViewsAndUnderTheStripAndThePanels) {
 TEST(Level1ClipsLayout, TappableClipsStayOutOfTheBannerAndOffTheStrip) {
     Clips p;
     const rt::Rect banner{226, 590, 728, 90};
-    std::function<void(const rt::ObjPtr&, const std::string&)> walk = [&](const rt::ObjPtr& o, const std::string& view) {
+    std::function<void(const rt::ObjPtr&, const std::string&)> walk = [&](const rt::ObjPtr& o,
+                                                                          const std::string& view) {
         for (auto& c : o->children()) {
             if (!c->visible() || c->name() == "inventory") continue;
             if (c->buttonMode() && c->name() != "back_btn" && c->name() != "next_inv" && c->name() != "prev_inv") {

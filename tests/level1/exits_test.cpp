@@ -122,7 +122,8 @@ TEST(Level1Exit, TheCompletionCallsComeOnceInOrderAtTheirTimes) {
         p.h.wait(1);
         EXPECT_EQ(p.h.screen(), "escapepage");
         p.h.wait(2000);
-        EXPECT_EQ(rec.names(), (std::vector<std::string>{"incFunc", "scoreFunc1", "interAdFun", "gotoScreen escapepage"}));
+        EXPECT_EQ(rec.names(),
+                  (std::vector<std::string>{"incFunc", "scoreFunc1", "interAdFun", "gotoScreen escapepage"}));
         EXPECT_DOUBLE_EQ(rec.calls.back().at, t0 + 1100);
         EXPECT_EQ(interstitialRequests(p.h), ads + 1);
         EXPECT_EQ(p.h.root().gameScore[1], 50000 * 100 / 4);

@@ -30,10 +30,10 @@ struct Case {
     std::string check;
     const char* view;
     bool partTwo;
-    std::vector<int> gates;   // state flags set first
-    std::vector<int> extra;   // items held besides the members'
-    int ads;                  // interstitials at the completion
-    const char* jumpsTo;      // view shown after the completion (nullptr: none)
+    std::vector<int> gates;            // state flags set first
+    std::vector<int> extra;            // items held besides the members'
+    int ads;                           // interstitials at the completion
+    const char* jumpsTo;               // view shown after the completion (nullptr: none)
     std::function<void(Clips&)> done;  // what the completion leaves
 };
 
@@ -61,13 +61,25 @@ void use(Clips& p, const ItemSet::Member& m) {
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
-        {"openstonefun", "s27", false, {36}, {18}, 1, "s26",
+        {"openstonefun",
+         "s27",
+         false,
+         {36},
+         {18},
+         1,
+         "s26",
          [](Clips& p) {
              EXPECT_TRUE(p.ph(45));
              EXPECT_FALSE(p.held(18));
              EXPECT_EQ(p.frame("berows"), 2);
          }},
-        {"drawerfun", "s10", false, {}, {}, 0, nullptr,
+        {"drawerfun",
+         "s10",
+         false,
+         {},
+         {},
+         0,
+         nullptr,
          [](Clips& p) {
              EXPECT_TRUE(p.ph(7));
              EXPECT_FALSE(p.held(5));
@@ -76,25 +88,49 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(p.shown("mirror.mirror"));
          }},
         {"cardfun", "s11", false, {33}, {}, 0, "s12", [](Clips& p) { EXPECT_TRUE(p.ph(31)); }},
-        {"candlelight", "s34", true, {}, {}, 1, "pg4",
+        {"candlelight",
+         "s34",
+         true,
+         {},
+         {},
+         1,
+         "pg4",
          [](Clips& p) {
              EXPECT_TRUE(p.ph(69));
              EXPECT_TRUE(p.s->flag("mi", 40));
              EXPECT_TRUE(p.held(58));  // until the other candles are lit and puzzle5 is solved
          }},
-        {"candlelight1", "s37", true, {}, {}, 1, "pg5",
+        {"candlelight1",
+         "s37",
+         true,
+         {},
+         {},
+         1,
+         "pg5",
          [](Clips& p) {
              EXPECT_TRUE(p.ph(77));
              EXPECT_TRUE(p.s->flag("mi", 39));
              EXPECT_TRUE(p.held(58));
          }},
-        {"potfun", "s30", false, {46, 53}, {29}, 0, nullptr,
+        {"potfun",
+         "s30",
+         false,
+         {46, 53},
+         {29},
+         0,
+         nullptr,
          [](Clips& p) {
              EXPECT_TRUE(p.s->flag("app"));
              EXPECT_FALSE(p.held(29));
              EXPECT_EQ(p.frame("pot"), 10);
          }},
-        {"pot2fun", "s55", true, {96, 92}, {60}, 0, nullptr,
+        {"pot2fun",
+         "s55",
+         true,
+         {96, 92},
+         {60},
+         0,
+         nullptr,
          [](Clips& p) {
              EXPECT_TRUE(p.s->flag("app1"));
              EXPECT_FALSE(p.held(60));

@@ -29,7 +29,8 @@ TEST(Level1Layout, EveryTableNameIsPlacedOnItsView) {
     for (auto& v : level1::viewTable()) {
         bool close = v.kind == levels::ViewKind::CloseUp;
         EXPECT_EQ(placed(*sym, "back_btn", v.frame) != nullptr, close) << v.label;
-        for (const char* always : {"inventory", "next_inv", "prev_inv", "next_hit", "prev_hit", "name_mc", "invent_mc", "panel_mc1"})
+        for (const char* always :
+             {"inventory", "next_inv", "prev_inv", "next_hit", "prev_hit", "name_mc", "invent_mc", "panel_mc1"})
             EXPECT_TRUE(placed(*sym, always, v.frame)) << v.label << " " << always;
     }
     auto strip = p.s->strip().strip()->symbol();

@@ -19,34 +19,78 @@ struct NavCase {
 };
 
 const NavCase kNavCases[] = {
-    {"pg1", 1, {2, false}, "s4"}, {"pg1", 1, {2, true}, nullptr}, {"pg1", 2, {}, "s2"}, {"pg1", 3, {}, "s3"},
-    {"pg2", 1, {}, "s18"}, {"pg2", 2, {}, "s5"}, {"pg2", 3, {}, "s25"}, {"pg2", 4, {}, "s12"},
-    {"pg2", 5, {}, "s10"}, {"pg2", 6, {}, "s7"}, {"pg2", 7, {}, "s29"},
-    {"pg3", 1, {}, "s26"}, {"pg3", 2, {}, "s19"}, {"pg3", 3, {}, "s30"}, {"pg3", 4, {}, "s22"},
-    {"pg3", 5, {}, "s15"}, {"pg3", 6, {}, "s6"}, {"pg3", 7, {}, "s32"}, {"pg3", 8, {}, "s20"},
-    {"pg3", 9, {}, "s21"}, {"pg3", 10, {}, "s21"}, {"pg3", 11, {}, "s17"}, {"pg3", 12, {}, "s24"},
-    {"pg3", 13, {}, "s23"}, {"pg3", 14, {}, "s32"}, {"pg3", 15, {}, "s31"},
+    {"pg1", 1, {2, false}, "s4"},
+    {"pg1", 1, {2, true}, nullptr},
+    {"pg1", 2, {}, "s2"},
+    {"pg1", 3, {}, "s3"},
+    {"pg2", 1, {}, "s18"},
+    {"pg2", 2, {}, "s5"},
+    {"pg2", 3, {}, "s25"},
+    {"pg2", 4, {}, "s12"},
+    {"pg2", 5, {}, "s10"},
+    {"pg2", 6, {}, "s7"},
+    {"pg2", 7, {}, "s29"},
+    {"pg3", 1, {}, "s26"},
+    {"pg3", 2, {}, "s19"},
+    {"pg3", 3, {}, "s30"},
+    {"pg3", 4, {}, "s22"},
+    {"pg3", 5, {}, "s15"},
+    {"pg3", 6, {}, "s6"},
+    {"pg3", 7, {}, "s32"},
+    {"pg3", 8, {}, "s20"},
+    {"pg3", 9, {}, "s21"},
+    {"pg3", 10, {}, "s21"},
+    {"pg3", 11, {}, "s17"},
+    {"pg3", 12, {}, "s24"},
+    {"pg3", 13, {}, "s23"},
+    {"pg3", 14, {}, "s32"},
+    {"pg3", 15, {}, "s31"},
     // before the eight candles of "pg4" are lit only hit1, hit3 and hit4 react
-    {"pg4", 1, {69, false}, "s35"}, {"pg4", 3, {69, false}, "s34"}, {"pg4", 4, {69, false}, "s33"},
-    {"pg4", 2, {69, false}, nullptr}, {"pg4", 5, {69, false}, nullptr}, {"pg4", 6, {69, false}, nullptr},
-    {"pg4", 7, {69, false}, nullptr}, {"pg4", 8, {69, false}, nullptr}, {"pg4", 9, {69, false}, nullptr},
-    {"pg4", 10, {69, false}, nullptr}, {"pg4", 11, {69, false}, nullptr}, {"pg4", 14, {69, false}, nullptr},
+    {"pg4", 1, {69, false}, "s35"},
+    {"pg4", 3, {69, false}, "s34"},
+    {"pg4", 4, {69, false}, "s33"},
+    {"pg4", 2, {69, false}, nullptr},
+    {"pg4", 5, {69, false}, nullptr},
+    {"pg4", 6, {69, false}, nullptr},
+    {"pg4", 7, {69, false}, nullptr},
+    {"pg4", 8, {69, false}, nullptr},
+    {"pg4", 9, {69, false}, nullptr},
+    {"pg4", 10, {69, false}, nullptr},
+    {"pg4", 11, {69, false}, nullptr},
+    {"pg4", 14, {69, false}, nullptr},
     {"pg4", 15, {69, false}, nullptr},
-    {"pg4", 1, {69, true}, "s35"}, {"pg4", 2, {69, true}, "s52"}, {"pg4", 3, {69, true}, "s34"},
-    {"pg4", 4, {69, true}, "s33"}, {"pg4", 5, {69, true}, "s56"}, {"pg4", 6, {69, true}, "s47"},
-    {"pg4", 7, {69, true}, "s55"}, {"pg4", 8, {69, true}, "s59"}, {"pg4", 9, {69, true}, "s61"},
-    {"pg4", 10, {69, true}, "s61"}, {"pg4", 11, {69, true}, "s60"}, {"pg4", 14, {69, true}, "s57"},
+    {"pg4", 1, {69, true}, "s35"},
+    {"pg4", 2, {69, true}, "s52"},
+    {"pg4", 3, {69, true}, "s34"},
+    {"pg4", 4, {69, true}, "s33"},
+    {"pg4", 5, {69, true}, "s56"},
+    {"pg4", 6, {69, true}, "s47"},
+    {"pg4", 7, {69, true}, "s55"},
+    {"pg4", 8, {69, true}, "s59"},
+    {"pg4", 9, {69, true}, "s61"},
+    {"pg4", 10, {69, true}, "s61"},
+    {"pg4", 11, {69, true}, "s60"},
+    {"pg4", 14, {69, true}, "s57"},
     {"pg4", 15, {69, true}, "s54"},
-    {"pg5", 1, {77, false}, "s37"}, {"pg5", 3, {77, false}, "s36"}, {"pg5", 2, {77, false}, nullptr},
-    {"pg5", 4, {77, false}, nullptr}, {"pg5", 5, {77, false}, nullptr}, {"pg5", 6, {77, false}, nullptr},
-    {"pg5", 1, {77, true}, nullptr}, {"pg5", 2, {77, true}, "s49"}, {"pg5", 3, {77, true}, "s38"},
-    {"pg5", 4, {77, true}, "s58"}, {"pg5", 5, {77, true}, "s46"}, {"pg5", 6, {77, true}, "s43"},
+    {"pg5", 1, {77, false}, "s37"},
+    {"pg5", 3, {77, false}, "s36"},
+    {"pg5", 2, {77, false}, nullptr},
+    {"pg5", 4, {77, false}, nullptr},
+    {"pg5", 5, {77, false}, nullptr},
+    {"pg5", 6, {77, false}, nullptr},
+    {"pg5", 1, {77, true}, nullptr},
+    {"pg5", 2, {77, true}, "s49"},
+    {"pg5", 3, {77, true}, "s38"},
+    {"pg5", 4, {77, true}, "s58"},
+    {"pg5", 5, {77, true}, "s46"},
+    {"pg5", 6, {77, true}, "s43"},
 };
 
 TEST(Level1Navigation, EveryHotspotOpensItsViewAndBackLeadsToItsRoom) {
     Play p;
     for (const NavCase& c : kNavCases) {
-        SCOPED_TRACE(std::string(c.room) + " hit" + std::to_string(c.hit) + (c.gate.ph ? " ph" + std::to_string(c.gate.ph) + "=" + std::to_string(c.gate.on) : ""));
+        SCOPED_TRACE(std::string(c.room) + " hit" + std::to_string(c.hit) +
+                     (c.gate.ph ? " ph" + std::to_string(c.gate.ph) + "=" + std::to_string(c.gate.on) : ""));
         if (c.gate.ph) p.ph(c.gate.ph) = c.gate.on;
         p.go(c.room);
         EXPECT_FALSE(p.backShown());
@@ -74,13 +118,13 @@ struct ActionCase {
 };
 
 const ActionCase kActionCases[] = {
-    {"pg2", 2, 0, "s5", "hits51", "s16"},   {"pg2", 2, 0, "s5", "hits52", "s13"},
-    {"pg2", 4, 0, "s12", "hits28", "s11"},  {"pg2", 6, 0, "s7", "hits7", "s8"},
-    {"pg3", 1, 0, "s26", "hits26", "s27"},  {"pg3", 5, 0, "s15", "hits15", "s14"},
-    {"pg4", 1, 69, "s35", "hits35", "s45"}, {"pg4", 2, 69, "s52", "hits52", "s51"},
-    {"pg4", 6, 69, "s47", "hits47", "s48"}, {"pg4", 9, 69, "s61", "hhit9", "s39"},
+    {"pg2", 2, 0, "s5", "hits51", "s16"},    {"pg2", 2, 0, "s5", "hits52", "s13"},
+    {"pg2", 4, 0, "s12", "hits28", "s11"},   {"pg2", 6, 0, "s7", "hits7", "s8"},
+    {"pg3", 1, 0, "s26", "hits26", "s27"},   {"pg3", 5, 0, "s15", "hits15", "s14"},
+    {"pg4", 1, 69, "s35", "hits35", "s45"},  {"pg4", 2, 69, "s52", "hits52", "s51"},
+    {"pg4", 6, 69, "s47", "hits47", "s48"},  {"pg4", 9, 69, "s61", "hhit9", "s39"},
     {"pg4", 10, 69, "s61", "hhit10", "s40"}, {"pg4", 9, 69, "s61", "hhit11", "s41"},
-    {"pg4", 9, 69, "s61", "hhit12", "s42"}, {"pg5", 2, 77, "s49", "hits49", "s50"},
+    {"pg4", 9, 69, "s61", "hhit12", "s42"},  {"pg5", 2, 77, "s49", "hits49", "s50"},
     {"pg5", 6, 77, "s43", "hits43", "s44"},
 };
 
@@ -104,8 +148,8 @@ TEST(Level1Navigation, ActionHotspotsOpenDeeperViewsWithTheRoomAsBack) {
 struct DoneCase {
     const char* room;
     int hit;
-    int gate;   // ph flag for the room, 0 none
-    int done;   // ph flag that makes the hotspot inert
+    int gate;  // ph flag for the room, 0 none
+    int done;  // ph flag that makes the hotspot inert
     const char* view;
     const char* name;
     bool hidden;
@@ -207,8 +251,8 @@ struct ArrowCase {
 
 TEST(Level1Navigation, RoomArrows) {
     const ArrowCase cases[] = {
-        {"pg1", "ph2hit", 0, nullptr}, {"pg1", "ph2hit", 2, "pg2"}, {"pg2", "pre_btn", 0, "pg1"},
-        {"pg2", "next_btn", 0, "pg3"}, {"pg3", "prev_btn", 0, "pg2"}, {"pg4", "backbut", 0, "pg5"},
+        {"pg1", "ph2hit", 0, nullptr},  {"pg1", "ph2hit", 2, "pg2"},   {"pg2", "pre_btn", 0, "pg1"},
+        {"pg2", "next_btn", 0, "pg3"},  {"pg3", "prev_btn", 0, "pg2"}, {"pg4", "backbut", 0, "pg5"},
         {"pg5", "back_btn1", 0, "pg4"},
     };
     for (auto& c : cases) {
@@ -258,7 +302,8 @@ TEST(Level1Navigation, S53AndS62AlwaysLeadBackToPg4) {
 
 TEST(Level1Navigation, CluesAreSetByEnteringTheirViews) {
     Play p;
-    const std::pair<const char*, int> clues[] = {{"s9", 33}, {"s16", 12}, {"s39", 78}, {"s40", 79}, {"s41", 80}, {"s42", 81}};
+    const std::pair<const char*, int> clues[] = {{"s9", 33},  {"s16", 12}, {"s39", 78},
+                                                 {"s40", 79}, {"s41", 80}, {"s42", 81}};
     for (auto& [v, ph] : clues) {
         EXPECT_FALSE(p.ph(ph));
         p.go(v);

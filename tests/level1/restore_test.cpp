@@ -43,25 +43,20 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                 auto o = p.at(r.path);
                 ASSERT_TRUE(o);
                 switch (r.kind) {
-                case Restore::Kind::Pickup:
-                case Restore::Kind::Piece:
-                    EXPECT_TRUE(p.shown(r.path));
-                    EXPECT_TRUE(o->buttonMode());
-                    EXPECT_TRUE(o->hasListeners(rt::Ev::Down));
-                    break;
-                case Restore::Kind::Copy:
-                    EXPECT_TRUE(o->visible());
-                    EXPECT_FALSE(o->hasListeners(rt::Ev::Down));
-                    EXPECT_FALSE(o->mouseEnabled());
-                    break;
-                case Restore::Kind::Hide:
-                    EXPECT_TRUE(o->visible());
-                    break;
-                case Restore::Kind::Show:
-                    break;
-                case Restore::Kind::Frame:
-                    EXPECT_EQ(p.frame(r.path), 1);
-                    break;
+                    case Restore::Kind::Pickup:
+                    case Restore::Kind::Piece:
+                        EXPECT_TRUE(p.shown(r.path));
+                        EXPECT_TRUE(o->buttonMode());
+                        EXPECT_TRUE(o->hasListeners(rt::Ev::Down));
+                        break;
+                    case Restore::Kind::Copy:
+                        EXPECT_TRUE(o->visible());
+                        EXPECT_FALSE(o->hasListeners(rt::Ev::Down));
+                        EXPECT_FALSE(o->mouseEnabled());
+                        break;
+                    case Restore::Kind::Hide: EXPECT_TRUE(o->visible()); break;
+                    case Restore::Kind::Show: break;
+                    case Restore::Kind::Frame: EXPECT_EQ(p.frame(r.path), 1); break;
                 }
             }
         }
@@ -80,21 +75,17 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                 auto o = p.at(r.path);
                 ASSERT_TRUE(o);
                 switch (r.kind) {
-                case Restore::Kind::Pickup:
-                case Restore::Kind::Copy:
-                case Restore::Kind::Piece:
-                case Restore::Kind::Hide:
-                    EXPECT_FALSE(o->visible());
-                    break;
-                case Restore::Kind::Show:
-                    EXPECT_TRUE(o->visible());
-                    break;
-                case Restore::Kind::Frame:
-                    // the first row of a path's rows wins when all hold
-                    if (groups.insert(r.path).second) {
-                        EXPECT_EQ(p.frame(r.path), r.frame);
-                    }
-                    break;
+                    case Restore::Kind::Pickup:
+                    case Restore::Kind::Copy:
+                    case Restore::Kind::Piece:
+                    case Restore::Kind::Hide: EXPECT_FALSE(o->visible()); break;
+                    case Restore::Kind::Show: EXPECT_TRUE(o->visible()); break;
+                    case Restore::Kind::Frame:
+                        // the first row of a path's rows wins when all hold
+                        if (groups.insert(r.path).second) {
+                            EXPECT_EQ(p.frame(r.path), r.frame);
+                        }
+                        break;
                 }
             }
             EXPECT_TRUE(p.h.faults.empty());

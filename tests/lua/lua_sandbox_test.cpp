@@ -59,7 +59,9 @@ TEST(LuaSandbox, ScriptFunctionsCalledLaterThroughReferences) {
         onPress("door", function() shell.inc(); shell.inc() end)
         function add(a, b) return a + b, tostring(shell.score()), type(b) end
         print("ready", 3, nil)
-    )lua", &err)) << err;
+    )lua",
+                           &err))
+        << err;
     ASSERT_GE(h.pressed.ref, 0);
 
     EXPECT_TRUE(h.box.callRef(h.pressed, &err)) << err;
@@ -108,7 +110,9 @@ TEST(LuaSandbox, HostArgumentsAreCheckedAndErrorsReachTheScript) {
         assert(not ok and e == "level:11: fail: disk on fire", e)
         ok, e = pcall(os and os.exit)
         assert(not ok)
-    )lua", &err)) << err;
+    )lua",
+                           &err))
+        << err;
     EXPECT_EQ(seen, "lamp+3");
     expectHealthy(h.box);
 }
@@ -212,7 +216,7 @@ TEST(LuaSandbox, WallClockBackstopStopsWhatTheCountDoesNot) {
 TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
     struct Case {
         const char* script;
-        const char* message;        // part of the reported error
+        const char* message;          // part of the reported error
         const char* later = nullptr;  // a global function called afterwards
     };
     const std::vector<Case> cases = {
@@ -233,10 +237,8 @@ TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
         {"fail()", "fail: disk on fire"},
         // script pcall cannot outlast the budget or the memory cap
         {"while true do pcall(function() while true do end end) end", "instruction budget exhausted"},
-        {"xpcall(function() while true do end end, function() while true do end end)",
-         "instruction budget exhausted"},
-        {"local t={} while true do pcall(function() t[#t+1]=string.rep('x',1e5)..#t end) end",
-         "memory limit of"},
+        {"xpcall(function() while true do end end, function() while true do end end)", "instruction budget exhausted"},
+        {"local t={} while true do pcall(function() t[#t+1]=string.rep('x',1e5)..#t end) end", "memory limit of"},
         {"while true do pcall(string.rep, 'x', 1e9) end", "memory limit of"},
         // library calls whose cost the instruction count alone would not see
         {"string.rep('', math.maxinteger)", "instruction budget exhausted"},
@@ -247,8 +249,7 @@ TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
         {"string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')", "pattern too complex"},
         {"setmetatable({}, {__gc = function() while true do end end})", "__gc metamethods are not available"},
         // errors that must be reported without running script code on the host side
-        {"error(setmetatable({}, {__tostring = function() while true do end end}))",
-         "(error object is a table value)"},
+        {"error(setmetatable({}, {__tostring = function() while true do end end}))", "(error object is a table value)"},
         {"error(42)", "42"},
         {"local function f() return 1 + f() end f()", "memory limit of"},
         {"local t = setmetatable({}, {__index = function(t, k) return t[k] end}) return t.x", "stack overflow"},
@@ -310,7 +311,9 @@ TEST(LuaSandbox, LibrariesAreTrimmedButUsable) {
         assert(not ok and e:find("bad argument #1 to 'string.rep'"), e)
         -- a finalizer added afterwards is never armed (it would run with no budget)
         local mt = {} local obj = setmetatable({}, mt) mt.__gc = function() while true do end end
-    )lua", &err)) << err;
+    )lua",
+                           &err))
+        << err;
     expectHealthy(h.box);
 
     // Same numbers every run.

@@ -111,7 +111,8 @@ void registerTestMembers(rt::Registry& reg) {
     buttons.outcome.flagAtSolve = true;
     buttons.outcome.latch = true;
     buttons.outcome.solveDelayMs = 200;
-    buttons.outcome.followUp = {Step::call([](levels::LevelScene&, rt::Clip&) { ++keptFollowUps; }), Step::jump("back")};
+    buttons.outcome.followUp = {Step::call([](levels::LevelScene&, rt::Clip&) { ++keptFollowUps; }),
+                                Step::jump("back")};
     reg.add(buttons.symbol, [buttons] { return std::make_shared<DialLock>(buttons); });
 
     TileSwap::Row swap4;  // shuffled, reveal phase, pick delay, look-alike corners, nothing dies with the view
@@ -199,11 +200,11 @@ struct Member {
     const char* view;
     bool tiles;
     int frames;
-    std::vector<int> target;   // dial frames, or the piece of each tile
-    std::vector<int> gates;    // ph flags
-    int solved;                // ph flag
-    const char* back;          // view of the follow-up
-    bool moves;                // calls moveinventory
+    std::vector<int> target;          // dial frames, or the piece of each tile
+    std::vector<int> gates;           // ph flags
+    int solved;                       // ph flag
+    const char* back;                 // view of the follow-up
+    bool moves;                       // calls moveinventory
     std::vector<std::string> atMove;  // flags set when it does
     double arm, test, followUp;
 };
@@ -385,7 +386,8 @@ TEST_F(Games, TileSwapTestsDieWithTheViewAndReadTheGateAtThePress) {
         press("puzzle", b);
     }
     const std::vector<int> target = {2, 4, 1, 3, 5};
-    for (int k = 1; k <= 5; ++k) ASSERT_EQ(frame("puzzle", "s" + std::to_string(k)), target[static_cast<size_t>(k - 1)]);
+    for (int k = 1; k <= 5; ++k)
+        ASSERT_EQ(frame("puzzle", "s" + std::to_string(k)), target[static_cast<size_t>(k - 1)]);
     scene->flag("ph", 8) = true;
     h->wait(1000);
     EXPECT_EQ(ads(), ads0);
@@ -435,7 +437,7 @@ TEST_F(Games, ButtonsTurnTheirDialsModeBSolvesAgainAndLatchHolds) {
     for (int i = 0; i < 2; ++i) press("buttons", "box.r3");
     for (int i = 0; i < 2; ++i) press("buttons", "box.r4");
     EXPECT_EQ(ads(), 1);
-    EXPECT_TRUE(ph(3));  // written at the solve
+    EXPECT_TRUE(ph(3));                                      // written at the solve
     for (int i = 0; i < 4; ++i) press("buttons", "box.r4");  // still armed: a second solve
     EXPECT_EQ(ads(), 2);
     h->wait(200);

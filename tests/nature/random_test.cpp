@@ -9,7 +9,9 @@ using nature::randomNumber;
 
 namespace {
 struct FixedSource {
-    explicit FixedSource(std::function<double()> f) : saved(randomNumber::source()) { randomNumber::source() = std::move(f); }
+    explicit FixedSource(std::function<double()> f) : saved(randomNumber::source()) {
+        randomNumber::source() = std::move(f);
+    }
     ~FixedSource() { randomNumber::source() = saved; }
     std::function<double()> saved;
 };

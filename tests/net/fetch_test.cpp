@@ -380,8 +380,9 @@ TEST(CurlFetch, RefusedConnectionIsAnError) {
 }
 
 TEST(CurlFetch, OnlyHttpAndHttpsAddressesAreTried) {
-    const char* refused[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "dict://127.0.0.1/",
-                             "scp://127.0.0.1/x", "", "127.0.0.1/level10", "http://", "http://a b/", "http://a\nb/"};
+    const char* refused[] = {
+        "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "dict://127.0.0.1/", "scp://127.0.0.1/x", "",
+        "127.0.0.1/level10",  "http://",           "http://a b/",         "http://a\nb/"};
     rt::Runtime r;
     CurlFetch f(r.loop, quick());
     for (const char* url : refused) {
@@ -496,8 +497,8 @@ TEST(FakeFetch, RecordsAndCompletesByHand) {
     }
     b = f.get("http://levels/level11", [&](FetchResult r) { log.push_back("b:" + r.error); });
     c = f.get("http://levels/level12", [&](FetchResult) { log.push_back("c"); });
-    EXPECT_EQ(f.urls(), (std::vector<std::string>{"http://levels/level10", "http://levels/level11",
-                                                  "http://levels/level12"}));
+    EXPECT_EQ(f.urls(),
+              (std::vector<std::string>{"http://levels/level10", "http://levels/level11", "http://levels/level12"}));
     EXPECT_EQ(f.lastPending(), c);
     f.cancel(c);
     EXPECT_FALSE(f.completeOk(c, "late"));

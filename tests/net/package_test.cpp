@@ -68,8 +68,7 @@ std::string signedPayload(const std::string& payload) {
 }
 
 // Refused, with a message, and the output left alone.
-void expectRefused(const std::string& bytes, const PublicKey& pk, const std::string& why,
-                   const std::string& context) {
+void expectRefused(const std::string& bytes, const PublicKey& pk, const std::string& why, const std::string& context) {
     Package out;
     out.level = -7;
     std::string err;
@@ -96,8 +95,8 @@ TEST(Package, RoundTripKeepsEveryEntry) {
 }
 
 TEST(Package, EntriesInAnyOrderAreRead) {
-    const std::string payload = le32(4) + entry("script", "y=2") + entry("zz", "") + entry("layout", "[]") +
-                                entry("level", "13");
+    const std::string payload =
+        le32(4) + entry("script", "y=2") + entry("zz", "") + entry("layout", "[]") + entry("level", "13");
     Package out;
     std::string err;
     ASSERT_TRUE(platform::verifyPackage(signedPayload(payload), keys().pk, &out, &err)) << err;

@@ -12,7 +12,8 @@ using namespace fixtures;
 namespace {
 
 std::string samplePackage(int n) {
-    std::ifstream in(std::string(GAME_LEVELSERVER_DIR) + "/games/gloamfen/level" + std::to_string(n) + ".glpk", std::ios::binary);
+    std::ifstream in(std::string(GAME_LEVELSERVER_DIR) + "/games/gloamfen/level" + std::to_string(n) + ".glpk",
+                     std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
@@ -89,12 +90,25 @@ TEST(Remote, ABadPackageIsNeverLoaded) {
     std::string good = samplePackage(10);
     ASSERT_FALSE(good.empty());
     std::vector<Broken> cases = {
-        {"a byte flipped in the header", [](std::string b) { b[5] ^= 1; return b; }},
-        {"a byte flipped in the middle", [](std::string b) { b[b.size() / 2] ^= 0x40; return b; }},
-        {"a byte flipped in the signature", [](std::string b) { b.back() ^= 1; return b; }},
+        {"a byte flipped in the header",
+         [](std::string b) {
+             b[5] ^= 1;
+             return b;
+         }},
+        {"a byte flipped in the middle",
+         [](std::string b) {
+             b[b.size() / 2] ^= 0x40;
+             return b;
+         }},
+        {"a byte flipped in the signature",
+         [](std::string b) {
+             b.back() ^= 1;
+             return b;
+         }},
         {"truncated", [](std::string b) { return b.substr(0, b.size() - 10); }},
         {"empty", [](std::string) { return std::string(); }},
-        {"signed by another key", [&](std::string) {
+        {"signed by another key",
+         [&](std::string) {
              platform::Package p;
              p.level = 10;
              p.layout = "{\"symbols\":{\"level10\":{}}}";
@@ -193,7 +207,8 @@ struct Keys {
 std::string package(const Keys& k, int lev, const std::string& script) {
     platform::Package p;
     p.level = lev;
-    p.layout = R"({"symbols":{"level)" + std::to_string(lev) + R"(":{"children":[{"name":"btn","x":100,"y":100,"symbol":{"look":{"w":100,"h":100}}}]}}})";
+    p.layout = R"({"symbols":{"level)" + std::to_string(lev) +
+               R"(":{"children":[{"name":"btn","x":100,"y":100,"symbol":{"look":{"w":100,"h":100}}}]}}})";
     p.script = script;
     return platform::buildPackage(p, k.sk);
 }

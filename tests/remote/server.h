@@ -69,7 +69,8 @@ private:
             }
             ++requests_;
             std::string path;
-            if (auto sp = req.find(' '); sp != std::string::npos) path = req.substr(sp + 1, req.find(' ', sp + 1) - sp - 1);
+            if (auto sp = req.find(' '); sp != std::string::npos)
+                path = req.substr(sp + 1, req.find(' ', sp + 1) - sp - 1);
             Reply r{404, "not found", false};
             {
                 std::lock_guard<std::mutex> g(mu_);
@@ -80,7 +81,8 @@ private:
                 held_.push_back(c);
                 continue;
             }
-            std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " + std::to_string(r.body.size()) +
+            std::string head = "HTTP/1.1 " + std::to_string(r.status) +
+                               " X\r\nContent-Length: " + std::to_string(r.body.size()) +
                                "\r\nConnection: close\r\n\r\n";
             std::string all = head + r.body;
             size_t off = 0;

@@ -174,11 +174,8 @@ TEST_F(ClipTest, TimelineChildrenComeAndGoWithTheirFrames) {
         int frame;
         std::vector<std::string> names;
     } steps[] = {
-        {1, {"a", "c", "back", "extra"}},
-        {2, {"a", "b", "back", "extra"}},
-        {3, {"b", "c", "back", "extra"}},
-        {4, {"back", "label", "extra"}},
-        {1, {"a", "c", "back", "extra"}},
+        {1, {"a", "c", "back", "extra"}}, {2, {"a", "b", "back", "extra"}}, {3, {"b", "c", "back", "extra"}},
+        {4, {"back", "label", "extra"}},  {1, {"a", "c", "back", "extra"}},
     };
     std::map<std::string, std::vector<rt::ObjPtr>> seen;  // held, so no address is reused
     for (auto& s : steps) {
@@ -291,13 +288,16 @@ TEST_F(ClipTest, FrameStepRunsAfterNewChildrenAndTheirStepsBeforeTheJumpReturns)
     log.clear();
     room->gotoAndStop(1);
     room->nextFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"create c on 1", "step1 c", "create b on 1", "step1 b",
-                                             "room step2, b made"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"create c on 1", "step1 c", "create b on 1", "step1 b", "room step2, b made"}));
 }
 
 TEST_F(ClipTest, StepsByLabelAndStepsThatJump) {
     auto door = make("door");
-    door->addFrameScript("open", [&] { log.push_back("open"); door->nextFrame(); });
+    door->addFrameScript("open", [&] {
+        log.push_back("open");
+        door->nextFrame();
+    });
     door->addFrameScript(5, [&] { log.push_back("five"); });
     door->gotoAndStop("open");
     EXPECT_EQ(door->currentFrame(), 5);

@@ -31,9 +31,9 @@ TEST(Display, PropertiesReadBackAndAlphaIsClamped) {
         rt::Prop p;
         double set, want;
     } cases[] = {
-        {rt::Prop::X, 12.5, 12.5},       {rt::Prop::Y, -3, -3},          {rt::Prop::ScaleX, 2, 2},
-        {rt::Prop::ScaleY, 0.5, 0.5},    {rt::Prop::Rotation, 90, 90},   {rt::Prop::Alpha, 0.5, 0.5},
-        {rt::Prop::Alpha, 1.5, 1},       {rt::Prop::Alpha, -0.2, 0},
+        {rt::Prop::X, 12.5, 12.5},    {rt::Prop::Y, -3, -3},        {rt::Prop::ScaleX, 2, 2},
+        {rt::Prop::ScaleY, 0.5, 0.5}, {rt::Prop::Rotation, 90, 90}, {rt::Prop::Alpha, 0.5, 0.5},
+        {rt::Prop::Alpha, 1.5, 1},    {rt::Prop::Alpha, -0.2, 0},
     };
     for (auto& c : cases) {
         o.setProp(c.p, c.set);

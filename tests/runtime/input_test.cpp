@@ -53,12 +53,14 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
              l.box = {0, 0, 100, 100};
              o["B"]->setLook(l);
          },
-         {75, 75}, "B"},
+         {75, 75},
+         "B"},
         {"no box is no hit area", [](auto& o, auto&) { o["B"]->setLook({}); }, {75, 75}, "A"},
         {"transparent still takes it", [](auto& o, auto&) { o["B"]->setAlpha(0); }, {75, 75}, "B"},
         {"a cover blocks",
          [](auto& o, auto& t) { o["cover"] = t.add(box("cover", 0, 0, 1180, 680, rt::Look::Shape::None)); },
-         {25, 25}, "cover"},
+         {25, 25},
+         "cover"},
         {"nested under a scaled parent",
          [](auto& o, auto& t) {
              o["P"] = t.add(std::make_shared<rt::DisplayObject>());
@@ -67,7 +69,8 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
              o["P"]->setScale(2);
              o["K"] = t.add(box("K", 5, 5, 10, 10), o["P"]);
          },
-         {228, 228}, "K"},
+         {228, 228},
+         "K"},
         {"hidden parent hides the child",
          [](auto& o, auto& t) {
              o["P"] = t.add(std::make_shared<rt::DisplayObject>());
@@ -75,7 +78,8 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
              o["P"]->setVisible(false);
              t.add(box("K", 0, 0, 10, 10), o["P"]);
          },
-         {205, 205}, "none"},
+         {205, 205},
+         "none"},
         {"rotated parent",
          [](auto& o, auto& t) {
              o["Q"] = t.add(std::make_shared<rt::DisplayObject>());
@@ -83,7 +87,8 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
              o["Q"]->setRotation(90);
              o["R"] = t.add(box("R", 0, 0, 50, 10), o["Q"]);  // covers x 390..400, y 100..150
          },
-         {395, 140}, "R"},
+         {395, 140},
+         "R"},
         {"rotated parent, outside",
          [](auto& o, auto& t) {
              o["Q"] = t.add(std::make_shared<rt::DisplayObject>());
@@ -91,7 +96,8 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
              o["Q"]->setRotation(90);
              o["R"] = t.add(box("R", 0, 0, 50, 10), o["Q"]);
          },
-         {420, 105}, "none"},
+         {420, 105},
+         "none"},
     };
     for (auto& c : cases) {
         while (!r.stage.root()->children().empty()) r.stage.root()->children().back()->removeFromParent();
@@ -102,9 +108,10 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
         EXPECT_EQ(nameOf(r.stage.hitTest(c.at).get()), c.want) << c.what;
         // the press itself goes there
         std::string got = "none";
-        for (auto& [n, obj] : o) obj->on(rt::Ev::Down, "who", [&got, n = n](rt::Event& e) {
-            if (e.currentTarget == e.target) got = n;
-        });
+        for (auto& [n, obj] : o)
+            obj->on(rt::Ev::Down, "who", [&got, n = n](rt::Event& e) {
+                if (e.currentTarget == e.target) got = n;
+            });
         r.stage.pointerDown(c.at);
         r.stage.pointerUp(c.at);
         EXPECT_EQ(got, c.want) << c.what;
@@ -143,7 +150,10 @@ TEST_F(InputTest, StopPropagationEndsBubblingAfterThisObject) {
     auto p = add(box("P", 100, 100, 0, 0));
     auto k = add(box("K", 0, 0, 20, 20), p);
     record(k, {rt::Ev::Down});
-    p->on(rt::Ev::Down, "a", [&](rt::Event& e) { log.push_back("P a"); e.stopPropagation(); });
+    p->on(rt::Ev::Down, "a", [&](rt::Event& e) {
+        log.push_back("P a");
+        e.stopPropagation();
+    });
     p->on(rt::Ev::Down, "b", [&](rt::Event&) { log.push_back("P b"); });
     record(r.stage.root(), {rt::Ev::Down});
     r.stage.pointerDown({105, 105});
@@ -195,12 +205,8 @@ TEST_F(InputTest, OverAndOutFollowThePointer) {
         rt::Point to;
         std::vector<std::string> want;
     } steps[] = {
-        {{25, 25}, {"A move", "A over"}},
-        {{30, 30}, {"A move"}},
-        {{75, 75}, {"B move", "A out", "B over"}},
-        {{120, 120}, {"B move"}},
-        {{300, 300}, {"B out"}},
-        {{310, 300}, {}},
+        {{25, 25}, {"A move", "A over"}}, {{30, 30}, {"A move"}},  {{75, 75}, {"B move", "A out", "B over"}},
+        {{120, 120}, {"B move"}},         {{300, 300}, {"B out"}}, {{310, 300}, {}},
     };
     for (auto& s : steps) {
         log.clear();
@@ -251,23 +257,26 @@ TEST_F(InputTest, ListenersAreKeyed) {
 }
 
 TEST_F(InputTest, DispatchWalksACopy) {
-    using Act = std::function<void(InputTest&, rt::DisplayObject& a)>;
+    using Act = std::function<void(InputTest&, rt::DisplayObject & a)>;
     struct Case {
         const char* what;
         Act act;  // run by k1
         std::vector<std::string> first, second;
     } cases[] = {
-        {"removes a later one", [](auto&, auto& a) { a.off(rt::Ev::Down, "k2"); },
-         {"k1", "k3", "P"}, {"k1", "k3", "P"}},
-        {"removes itself", [](auto&, auto& a) { a.off(rt::Ev::Down, "k1"); },
-         {"k1", "k2", "k3", "P"}, {"k2", "k3", "P"}},
-        {"adds one", [](auto& t, auto& a) {
-             a.on(rt::Ev::Down, "k4", [&t](rt::Event&) { t.log.push_back("k4"); });
-         },
-         {"k1", "k2", "k3", "P"}, {"k1", "k2", "k3", "k4", "P"}},
+        {"removes a later one",
+         [](auto&, auto& a) { a.off(rt::Ev::Down, "k2"); },
+         {"k1", "k3", "P"},
+         {"k1", "k3", "P"}},
+        {"removes itself",
+         [](auto&, auto& a) { a.off(rt::Ev::Down, "k1"); },
+         {"k1", "k2", "k3", "P"},
+         {"k2", "k3", "P"}},
+        {"adds one",
+         [](auto& t, auto& a) { a.on(rt::Ev::Down, "k4", [&t](rt::Event&) { t.log.push_back("k4"); }); },
+         {"k1", "k2", "k3", "P"},
+         {"k1", "k2", "k3", "k4", "P"}},
         // the path was fixed when the press began: the old parent still hears it
-        {"removes its own object", [](auto&, auto& a) { a.removeFromParent(); },
-         {"k1", "k2", "k3", "P"}, {}},
+        {"removes its own object", [](auto&, auto& a) { a.removeFromParent(); }, {"k1", "k2", "k3", "P"}, {}},
     };
     for (auto& c : cases) {
         while (!r.stage.root()->children().empty()) r.stage.root()->children().back()->removeFromParent();
@@ -276,9 +285,11 @@ TEST_F(InputTest, DispatchWalksACopy) {
         {
             auto a = add(box("A", 0, 0, 100, 100), p);
             weak = a;
-            a->on(rt::Ev::Down, "k1", [this, &c, a = a.get()](rt::Event&) { log.push_back("k1"); c.act(*this, *a); });
-            for (const char* k : {"k2", "k3"})
-                a->on(rt::Ev::Down, k, [this, k](rt::Event&) { log.push_back(k); });
+            a->on(rt::Ev::Down, "k1", [this, &c, a = a.get()](rt::Event&) {
+                log.push_back("k1");
+                c.act(*this, *a);
+            });
+            for (const char* k : {"k2", "k3"}) a->on(rt::Ev::Down, k, [this, k](rt::Event&) { log.push_back(k); });
         }
         p->on(rt::Ev::Down, "p", [this](rt::Event&) { log.push_back("P"); });
         log.clear();

@@ -117,8 +117,8 @@ TEST_F(LoopTest, SameDueTimeRunsInStartOrderFrameFirst) {
         if (loop.nowUs() == 100000) log.push_back("frame@100");
     });
     loop.advance(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"frame@100", "first@100", "interval@100", "second@100",
-                                             "started at 50@100"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"frame@100", "first@100", "interval@100", "second@100", "started at 50@100"}));
     // an interval keeps its place: started before a delay due at its next firing
     log.clear();
     loop.delay(100, mark("delay"));
@@ -188,9 +188,8 @@ TEST_F(LoopTest, PostFromAnotherThreadRunsOnTheLoop) {
 TEST_F(LoopTest, PostedWorkRunsOutsideAnyCallbacksScope) {
     rt::Scope scene = rt::Scope::make("scene");
     bool rootScope = false;
-    loop.delay(10, [&] {
-        loop.post([&] { rootScope = rt::Scope::current() == rt::Scope::root(); });
-    }, scene);
+    loop.delay(
+        10, [&] { loop.post([&] { rootScope = rt::Scope::current() == rt::Scope::root(); }); }, scene);
     loop.advance(10);
     EXPECT_TRUE(rootScope);
 }
@@ -200,8 +199,8 @@ TEST(Ease, EndpointsAndMidpoints) {
         rt::Ease e;
         double mid;
     } cases[] = {
-        {rt::Ease::Linear, 0.5},      {rt::Ease::QuadIn, 0.25},     {rt::Ease::QuadOut, 0.75},
-        {rt::Ease::QuadInOut, 0.5},   {rt::Ease::CubicOut, 0.875},  {rt::Ease::StrongOut, 1 - 1.0 / 32},
+        {rt::Ease::Linear, 0.5},        {rt::Ease::QuadIn, 0.25},    {rt::Ease::QuadOut, 0.75},
+        {rt::Ease::QuadInOut, 0.5},     {rt::Ease::CubicOut, 0.875}, {rt::Ease::StrongOut, 1 - 1.0 / 32},
         {rt::Ease::BackOut, 1.0876975}, {rt::Ease::SineInOut, 0.5},
     };
     for (auto& c : cases) {
@@ -230,7 +229,13 @@ TEST_F(TweenTest, ValuesOnFrameTicksAndCompletionAtTheEnd) {
         obj->setX(0);
         int done = 0;
         int64_t doneAt = 0;
-        tweenX(200, 100, [&] { ++done; doneAt = loop.nowUs(); }, c.e);
+        tweenX(
+            200, 100,
+            [&] {
+                ++done;
+                doneAt = loop.nowUs();
+            },
+            c.e);
         int64_t start = loop.nowUs();
         auto got = xs(4);
         for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.want[i], 1e-9) << int(c.e) << " frame " << i;
@@ -245,7 +250,10 @@ TEST_F(TweenTest, ValuesOnFrameTicksAndCompletionAtTheEnd) {
 TEST_F(TweenTest, CompletionAtTheExactEndBetweenFrames) {
     bool done = false;
     double xAtDone = -1;
-    tweenX(130, 260, [&] { done = true; xAtDone = obj->x(); });
+    tweenX(130, 260, [&] {
+        done = true;
+        xAtDone = obj->x();
+    });
     loop.advance(129);
     EXPECT_FALSE(done);
     EXPECT_DOUBLE_EQ(obj->x(), 200);  // the frame at 100 ms

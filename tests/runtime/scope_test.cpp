@@ -63,31 +63,38 @@ TEST_F(ScopeTest, DiscardCancelsEverythingRegisteredUnderIt) {
         const char* what;
         Register reg;
     } cases[] = {
-        {"delay", [](ScopeTest& t, rt::Scope s, double) {
-             t.loop.delay(100, [&t, s] { t.log.push_back(s.name()); }, s);
+        {"delay",
+         [](ScopeTest& t, rt::Scope s, double) {
+             t.loop.delay(
+                 100, [&t, s] { t.log.push_back(s.name()); }, s);
          }},
-        {"interval", [](ScopeTest& t, rt::Scope s, double) {
-             t.loop.setInterval(100, [&t, s] { t.log.push_back(s.name()); }, s);
+        {"interval",
+         [](ScopeTest& t, rt::Scope s, double) {
+             t.loop.setInterval(
+                 100, [&t, s] { t.log.push_back(s.name()); }, s);
          }},
-        {"per-frame callback", [](ScopeTest& t, rt::Scope s, double) {
-             t.loop.onFrame([&t, s] { t.log.push_back(s.name()); }, s);
-         }},
-        {"tween", [](ScopeTest& t, rt::Scope s, double x) {
+        {"per-frame callback",
+         [](ScopeTest& t, rt::Scope s, double) { t.loop.onFrame([&t, s] { t.log.push_back(s.name()); }, s); }},
+        {"tween",
+         [](ScopeTest& t, rt::Scope s, double x) {
              auto o = box(s.name(), x, 0, 10, 10);
              t.r.stage.root()->addChild(o);
              t.loop.tween(o, tweenTo(x + 100, 100, [&t, s] { t.log.push_back(s.name()); }), s);
          }},
-        {"tween still in its delay", [](ScopeTest& t, rt::Scope s, double x) {
+        {"tween still in its delay",
+         [](ScopeTest& t, rt::Scope s, double x) {
              auto o = box(s.name(), x, 0, 10, 10);
              t.r.stage.root()->addChild(o);
              auto tw = tweenTo(x + 100, 100, [&t, s] { t.log.push_back(s.name()); });
              tw.delayMs = 50;
              t.loop.tween(o, tw, s);
          }},
-        {"listener", [](ScopeTest& t, rt::Scope s, double x) {
+        {"listener",
+         [](ScopeTest& t, rt::Scope s, double x) {
              auto o = box(s.name(), x, 0, 10, 10);
              t.r.stage.root()->addChild(o);
-             o->on(rt::Ev::Click, "k", [&t, s](rt::Event&) { t.log.push_back(s.name()); }, s);
+             o->on(
+                 rt::Ev::Click, "k", [&t, s](rt::Event&) { t.log.push_back(s.name()); }, s);
          }},
     };
     for (auto& c : cases) {
@@ -132,18 +139,21 @@ TEST_F(ScopeTest, CallbacksRunInTheirScopeSoTheirRegistrationsInheritIt) {
         {"delay", [](ScopeTest& t, rt::Scope s, rt::Fn f) { t.loop.delay(50, f, s); }},
         {"interval", [](ScopeTest& t, rt::Scope s, rt::Fn f) { t.loop.setInterval(50, f, s); }},
         {"per-frame callback", [](ScopeTest& t, rt::Scope s, rt::Fn f) { t.loop.onFrame(f, s); }},
-        {"tween completion", [](ScopeTest& t, rt::Scope s, rt::Fn f) {
-             t.loop.tween(box("o", 0, 0, 1, 1), tweenTo(10, 50, f), s);
-         }},
-        {"listener", [](ScopeTest& t, rt::Scope s, rt::Fn f) {
+        {"tween completion",
+         [](ScopeTest& t, rt::Scope s, rt::Fn f) { t.loop.tween(box("o", 0, 0, 1, 1), tweenTo(10, 50, f), s); }},
+        {"listener",
+         [](ScopeTest& t, rt::Scope s, rt::Fn f) {
              auto o = box("o", 0, 0, 10, 10);
              t.r.stage.root()->addChild(o);
-             o->on(rt::Ev::Down, "k", [f](rt::Event&) { f(); }, s);
+             o->on(
+                 rt::Ev::Down, "k", [f](rt::Event&) { f(); }, s);
          }},
-        {"frame step of a jump made in a callback", [](ScopeTest& t, rt::Scope s, rt::Fn f) {
+        {"frame step of a jump made in a callback",
+         [](ScopeTest& t, rt::Scope s, rt::Fn f) {
              auto gear = t.make("gear");
              gear->addFrameScript(2, f);
-             t.loop.delay(50, [gear] { gear->gotoAndStop(2); }, s);
+             t.loop.delay(
+                 50, [gear] { gear->gotoAndStop(2); }, s);
          }},
     };
     for (auto& c : cases) {
@@ -171,11 +181,13 @@ TEST_F(ScopeTest, AKeyWhoseScopeWasDiscardedCanBeAttachedAgain) {
     auto o = box("o", 0, 0, 10, 10);
     r.stage.root()->addChild(o);
     rt::Scope old = rt::Scope::make("old");
-    o->on(rt::Ev::Click, "k", [this](rt::Event&) { log.push_back("old"); }, old);
+    o->on(
+        rt::Ev::Click, "k", [this](rt::Event&) { log.push_back("old"); }, old);
     old.discard();
     EXPECT_FALSE(o->hasListener(rt::Ev::Click, "k"));
     rt::Scope fresh = rt::Scope::make("fresh");
-    o->on(rt::Ev::Click, "k", [this](rt::Event&) { log.push_back("fresh"); }, fresh);
+    o->on(
+        rt::Ev::Click, "k", [this](rt::Event&) { log.push_back("fresh"); }, fresh);
     tap({5, 5});
     EXPECT_EQ(log, (std::vector<std::string>{"fresh"}));
     EXPECT_EQ(o->listenerCount(rt::Ev::Click), 1u);

@@ -56,7 +56,8 @@ inline void enterLevel(play::Harness& h, int n) {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        path = std::filesystem::temp_directory_path() / ("gloamfen-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        path = std::filesystem::temp_directory_path() /
+               ("gloamfen-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -6,9 +6,7 @@ using namespace fixtures;
 
 namespace {
 
-rt::ClipPtr strip(play::Harness& h) {
-    return h.root().child<rt::Clip>("coml")->child<rt::Clip>("comlevel");
-}
+rt::ClipPtr strip(play::Harness& h) { return h.root().child<rt::Clip>("coml")->child<rt::Clip>("comlevel"); }
 
 TEST(LevelSelect, FreshInstallOpensOnPageFive) {
     play::Harness h{strict()};
@@ -34,7 +32,7 @@ TEST(LevelSelect, PageOfTheLastLevelAndItsArrows) {
         int lev;
         double x;
         bool next, prev;
-    } cases[] = {{1, 60, false, true},    {2, 60, false, true},    {3, -1000, true, true}, {10, -4000, true, true},
+    } cases[] = {{1, 60, false, true},    {2, 60, false, true},     {3, -1000, true, true},  {10, -4000, true, true},
                  {12, -5000, true, true}, {13, -6000, true, false}, {14, -6000, true, false}};
     for (auto c : cases) {
         play::Harness h{strict()};

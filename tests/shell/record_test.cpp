@@ -118,8 +118,8 @@ TEST(Record, SurvivesARestart) {
 }
 
 TEST(Record, DamagedFileStartsWithTheStartValuesAndIsKept) {
-    for (std::string bad : {std::string("{\"selectCnt\": 1"), std::string("\x01\x02garbage"), std::string("{\"selectCnt\": \"x\"}"),
-                            std::string("[1,2,3]")}) {
+    for (std::string bad : {std::string("{\"selectCnt\": 1"), std::string("\x01\x02garbage"),
+                            std::string("{\"selectCnt\": \"x\"}"), std::string("[1,2,3]")}) {
         TempDir dir;
         { std::ofstream(dir.path / "Zevuz.json", std::ios::binary) << bad; }
         play::Harness h{strict({}, dir.path.string())};
@@ -162,9 +162,7 @@ TEST(Record, AgainPutsStoredValuesBack) {
 
 TEST(Record, OutlandishStoredNumbersAreHeldWithinBounds) {
     TempDir dir;
-    {
-        std::ofstream(dir.path / "Zevuz.json") << R"({"selectCnt": 1e300, "gameScore1": -1e300, "timeCount2": 1e20})";
-    }
+    { std::ofstream(dir.path / "Zevuz.json") << R"({"selectCnt": 1e300, "gameScore1": -1e300, "timeCount2": 1e20})"; }
     play::Harness h{strict({}, dir.path.string())};
     EXPECT_EQ(h.root().selectCnt, 1000000);
     EXPECT_LT(h.root().gameScore[1], 0);

@@ -35,8 +35,7 @@ struct Progress {
         p->started = i;
         s.set("n", static_cast<double>(i));
         s.set("minus", static_cast<double>(-i));
-        for (int k = 0; k < kFiller; ++k)
-            s.set("filler" + std::to_string(k), static_cast<double>(i * 100 + k));
+        for (int k = 0; k < kFiller; ++k) s.set("filler" + std::to_string(k), static_cast<double>(i * 100 + k));
         if (!s.flush()) _exit(3);
         p->done = i;
     }

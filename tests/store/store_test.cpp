@@ -89,9 +89,8 @@ TEST(MemoryStore, KeepsWhatWasFlushedApartFromLiveValues) {
 TEST(FileStore, RoundTripsThroughTheFile) {
     TempDir dir;
     const std::vector<std::pair<std::string, double>> values = {
-        {"gameScore1", 0},        {"gameScore2", -7},     {"selectCnt", 123456789},
-        {"big", 9007199254740992}, {"fraction", 0.1},      {"tiny", 1e-300},
-        {"quote\" and \\", 3},    {"accent \xc3\xbc", 4},
+        {"gameScore1", 0}, {"gameScore2", -7}, {"selectCnt", 123456789}, {"big", 9007199254740992},
+        {"fraction", 0.1}, {"tiny", 1e-300},   {"quote\" and \\", 3},    {"accent \xc3\xbc", 4},
     };
     {
         FileStore a(dir.str(), "Zevuz");
@@ -193,18 +192,18 @@ TEST_P(DamagedFile, ReadsAsEmptyAndIsKeptAsideByteForByte) {
     EXPECT_EQ(entries(dir.str()).size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedFile,
-    testing::Values(Damage{"empty", ""}, Damage{"truncated", "{\"gameScore1\": 12, \"b\""},
-                    Damage{"cut_in_number", "{\"a\": 1"}, Damage{"garbage", std::string("\x00\xff\x13junk\n", 8)},
-                    Damage{"trailing_text", "{\"a\": 1} x"}, Damage{"array", "[1, 2]"},
-                    Damage{"bare_number", "42"}, Damage{"string_value", "{\"a\": \"1\"}"},
-                    Damage{"array_value", "{\"a\": [1]}"}, Damage{"object_value", "{\"a\": {}}"},
-                    Damage{"bool_value", "{\"a\": true}"}, Damage{"null_value", "{\"a\": null}"},
-                    Damage{"overflow", "{\"a\": 1e999}"},
-                    Damage{"one_bad_among_good", "{\"a\": 1, \"b\": \"x\", \"gameScore1\": 3}"},
-                    Damage{"bad_utf8_key", "{\"\xff\": 1}"}),
-    [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
+                         testing::Values(Damage{"empty", ""}, Damage{"truncated", "{\"gameScore1\": 12, \"b\""},
+                                         Damage{"cut_in_number", "{\"a\": 1"},
+                                         Damage{"garbage", std::string("\x00\xff\x13junk\n", 8)},
+                                         Damage{"trailing_text", "{\"a\": 1} x"}, Damage{"array", "[1, 2]"},
+                                         Damage{"bare_number", "42"}, Damage{"string_value", "{\"a\": \"1\"}"},
+                                         Damage{"array_value", "{\"a\": [1]}"}, Damage{"object_value", "{\"a\": {}}"},
+                                         Damage{"bool_value", "{\"a\": true}"}, Damage{"null_value", "{\"a\": null}"},
+                                         Damage{"overflow", "{\"a\": 1e999}"},
+                                         Damage{"one_bad_among_good", "{\"a\": 1, \"b\": \"x\", \"gameScore1\": 3}"},
+                                         Damage{"bad_utf8_key", "{\"\xff\": 1}"}),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.what); });
 
 TEST(FileStore, EveryDamagedCopyIsKept) {
     TempDir dir;
@@ -237,8 +236,18 @@ TEST(FileStore, UnreadableRecordIsKeptAside) {
 
 TEST(FileStore, RefusesANameThatCouldLeaveItsDirectory) {
     const std::vector<std::string> bad = {
-        "",        ".",   "..",  "../escape", "a/b",   "/abs",          "Zevuz.json",
-        "two words", "\xc3\xbc", "a\n", std::string("a\0b", 3), std::string(65, 'a'),
+        "",
+        ".",
+        "..",
+        "../escape",
+        "a/b",
+        "/abs",
+        "Zevuz.json",
+        "two words",
+        "\xc3\xbc",
+        "a\n",
+        std::string("a\0b", 3),
+        std::string(65, 'a'),
     };
     for (const auto& name : bad) {
         SCOPED_TRACE("name '" + name + "'");
