@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-      libcurl4-openssl-dev libsodium-dev liblua5.4-dev fonts-dejavu-core python3)
+      libcurl4-openssl-dev libsodium-dev liblua5.4-dev fonts-dejavu-core python3 clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
