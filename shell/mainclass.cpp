@@ -558,6 +558,29 @@ void PreloaderClass::onCreate() {
 
 // ---- more-games panel ----
 
+namespace {
+// Grows the arrow to 1.2 and back for ever, 0.5 s a half with 0.2 s between; stops once
+// the panel has left the stage with its screen. Holds neither the panel nor the arrow.
+void pulse(const std::weak_ptr<rt::DisplayObject>& panel, const std::weak_ptr<rt::DisplayObject>& arrow, bool grow) {
+    auto a = arrow.lock();
+    if (!a || panel.expired()) return;
+    rt::TweenSpec t;
+    t.durationMs = 500;
+    double s = grow ? 1.2 : 1.0;
+    t.to = {{rt::Prop::ScaleX, s}, {rt::Prop::ScaleY, s}};
+    t.onComplete = [panel, arrow, grow] {
+        rt::Runtime::current().loop.delay(
+            200,
+            [panel, arrow, grow] {
+                auto p = panel.lock();
+                if (p && p->onStage()) pulse(panel, arrow, !grow);
+            },
+            rt::Scope::root());
+    };
+    rt::Runtime::current().loop.tween(a, std::move(t), rt::Scope::root());
+}
+}  // namespace
+
 void GamesPanel::onCreate() {
     rt::ScopeGuard g(rt::Scope::root());
     movePanVar = false;
@@ -566,8 +589,7 @@ void GamesPanel::onCreate() {
         for (size_t i = 1; i <= 17; ++i) linkArray[i] = m->settings().moreGames[i];
     child("up_mc")->on(rt::Ev::Down, "upFun", [this](rt::Event&) { upFun(); });
     child("down_mc")->on(rt::Ev::Down, "downFun", [this](rt::Event&) { downFun(); });
-    pulse(child("up_mc"), true);
-    pulse(child("down_mc"), true);
+    for (const char* arrow : {"up_mc", "down_mc"}) pulse(weak_from_this(), child(arrow), true);
     child("down_mc")->setVisible(false);
     auto list = child<rt::Clip>("clip_mc");
     for (int i = 1; i <= 17; ++i)
@@ -577,30 +599,17 @@ void GamesPanel::onCreate() {
     child("close_mc")->on(rt::Ev::Down, "closeBtnFun", [this](rt::Event&) { closeBtnFun(); });
 }
 
-// Grows to 1.2 and back for ever, 0.5 s a half with 0.2 s between; stops once the arrow
-// has left the stage with its screen.
-void GamesPanel::pulse(const rt::ObjPtr& arrow, bool grow) {
-    if (!arrow->parent()) return;
-    std::weak_ptr<rt::DisplayObject> weak = arrow;
-    std::weak_ptr<rt::DisplayObject> self = shared_from_this();
+// The panel may leave with its screen before the scroll ends: the end holds it weakly.
+void GamesPanel::scrollTo(double y) {
+    movePanVar = true;
     rt::TweenSpec t;
     t.durationMs = 500;
-    double s = grow ? 1.2 : 1.0;
-    t.to = {{rt::Prop::ScaleX, s}, {rt::Prop::ScaleY, s}};
-    t.onComplete = [this, weak, self, grow] {
-        auto a = weak.lock();
-        auto me = self.lock();
-        if (!a || !me || !me->onStage()) return;
-        rt::Runtime::current().loop.delay(
-            200,
-            [this, weak, self, grow] {
-                auto a2 = weak.lock();
-                auto me2 = self.lock();
-                if (a2 && me2 && me2->onStage()) pulse(a2, !grow);
-            },
-            rt::Scope::root());
+    t.to = {{rt::Prop::Y, y}};
+    std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
+    t.onComplete = [weak] {
+        if (auto me = weak.lock()) static_cast<GamesPanel&>(*me).endPanFun();
     };
-    rt::Runtime::current().loop.tween(arrow, std::move(t), rt::Scope::root());
+    rt::Runtime::current().loop.tween(child("clip_mc"), std::move(t), rt::Scope::root());
 }
 
 void GamesPanel::upFun() {
@@ -608,12 +617,7 @@ void GamesPanel::upFun() {
     double y = list->y();
     if (y > -1000 && !movePanVar) {
         child("down_mc")->setVisible(true);
-        movePanVar = true;
-        rt::TweenSpec t;
-        t.durationMs = 500;
-        t.to = {{rt::Prop::Y, y - kStep}};
-        t.onComplete = [this] { endPanFun(); };
-        rt::Runtime::current().loop.tween(list, std::move(t), rt::Scope::root());
+        scrollTo(y - kStep);
     }
     if (y < -900) {
         child("down_mc")->setVisible(true);
@@ -626,12 +630,7 @@ void GamesPanel::downFun() {
     double y = list->y();
     if (y < 1030 && !movePanVar) {
         child("up_mc")->setVisible(true);
-        movePanVar = true;
-        rt::TweenSpec t;
-        t.durationMs = 500;
-        t.to = {{rt::Prop::Y, y + kStep}};
-        t.onComplete = [this] { endPanFun(); };
-        rt::Runtime::current().loop.tween(list, std::move(t), rt::Scope::root());
+        scrollTo(y + kStep);
     }
     if (y > 1000) {
         child("down_mc")->setVisible(false);

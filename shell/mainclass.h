@@ -148,7 +148,7 @@ public:
     std::array<std::string, 18> linkArray{};
 
 private:
-    void pulse(const rt::ObjPtr& arrow, bool grow);
+    void scrollTo(double y);
 };
 
 void registerShellClasses(rt::Registry& reg);

@@ -194,4 +194,24 @@ TEST(MoreGames, PanelScrollsOneStepAtATimeAndOpensRows) {
     EXPECT_DOUBLE_EQ(panel->y(), 1500);
 }
 
+TEST(MoreGames, LeavingTheScreenDuringAScrollIsSafe) {
+    // the scroll's end comes after its panel has gone with the screen
+    for (const char* arrow : {"up_mc", "down_mc"}) {
+        play::Harness h{strict()};
+        h.toTitle();
+        h.root().gotoAndStop("escapepage");
+        auto panel = h.root().child<rt::Clip>("gamesPanel_mc");
+        ASSERT_TRUE(panel);
+        panel->child("down_mc")->setVisible(true);
+        std::weak_ptr<rt::DisplayObject> gone = panel;
+        panel.reset();
+        ASSERT_TRUE(h.tap(arrow)) << arrow;
+        h.wait(100);
+        ASSERT_TRUE(h.tap("nextbtnn"));
+        EXPECT_EQ(h.screen(), "levelpage");
+        EXPECT_TRUE(gone.expired()) << arrow;
+        h.wait(1000);
+    }
+}
+
 }  // namespace
