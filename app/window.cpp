@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/render.h"
 
@@ -19,6 +20,13 @@ rt::Point toStage(double x, double y, int winW, int winH, double stageW, double 
 }
 
 }  // namespace input
+
+bool invisibleDriver(const char* driver, const char* asked) {
+    if (!driver) return true;
+    std::string d = driver;
+    if (d != "offscreen" && d != "dummy") return false;
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
 
 namespace {
 
@@ -278,6 +286,12 @@ int runWindow(rt::Runtime& rt, platform::SdlDevice& device, const WindowOptions&
     struct Quit {
         ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     } quit;
+    if (invisibleDriver(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        std::fprintf(stderr,
+                     "gloamfen: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+                     "unreachable); play a script without one: --headless --script FILE\n");
+        return 1;
+    }
     Session s(rt, device);
     return s.run(options);
 }

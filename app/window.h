@@ -16,8 +16,13 @@ struct WindowOptions {
 };
 
 // Opens the window and runs the game on real time until the device asks to exit (its
-// code) or the window is closed (0). Returns 1 when no window could be opened.
+// code) or the window is closed (0). Returns 1 with a message on stderr when no window
+// could be opened, also when there is no display to open it on.
 int runWindow(rt::Runtime& rt, platform::SdlDevice& device, const WindowOptions& options);
+
+// True when SDL found no display and fell back to a driver that shows nothing, one that
+// `asked` (the SDL_VIDEODRIVER setting, may be null) did not name.
+bool invisibleDriver(const char* driver, const char* asked);
 
 // The pieces of input mapping that need no window.
 namespace input {

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,55 @@ TEST(Input, ArrowKeysReadAsTilt) {
         EXPECT_DOUBLE_EQ(t.x, c.x);
         EXPECT_DOUBLE_EQ(t.y, c.y);
     }
+}
+
+TEST(NoDisplay, OnlyAnUnaskedInvisibleDriverCounts) {
+    struct Case {
+        const char* driver;
+        const char* asked;
+        bool invisible;
+    } cases[] = {
+        {"x11", nullptr, false},      {"wayland", "wayland", false},     {"KMSDRM", nullptr, false},
+        {"offscreen", nullptr, true}, {"dummy", nullptr, true},          {"offscreen", "x11", true},
+        {"dummy", "dummy", false},    {"offscreen", "OFFSCREEN", false}, {nullptr, nullptr, true},  // no driver at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::invisibleDriver(c.driver, c.asked), c.invisible)
+            << (c.driver ? c.driver : "null") << " asked " << (c.asked ? c.asked : "null");
+}
+
+// Puts an environment variable back as it was.
+struct EnvRestore {
+    std::string name;
+    std::optional<std::string> old;
+    explicit EnvRestore(const char* n) : name(n) {
+        if (const char* v = std::getenv(n)) old = v;
+        ::unsetenv(n);
+    }
+    ~EnvRestore() {
+        if (old) ::setenv(name.c_str(), old->c_str(), 1);
+    }
+};
+
+TEST(NoDisplay, TheWindowSaysSoAndFails) {
+    EnvRestore display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    bool invisible = app::invisibleDriver(SDL_GetCurrentVideoDriver(), nullptr);
+    std::string found = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!invisible) GTEST_SKIP() << "this machine has a display without DISPLAY: " << found;
+
+    rt::Runtime rt(30, 1180, 680);
+    platform::SdlDevice dev;
+    rt.loop.delay(2000, [&] { dev.exitApp(99); });  // never hang
+    app::WindowOptions wo;
+    wo.windowed = true;
+    testing::internal::CaptureStderr();
+    int code = app::runWindow(rt, dev, wo);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
 }
 
 SDL_Event keyEvent(Uint32 type, SDL_Scancode sc) {
