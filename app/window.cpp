@@ -14,9 +14,17 @@ namespace app {
 
 namespace input {
 
-rt::Point toStage(double x, double y, int winW, int winH, double stageW, double stageH) {
-    if (winW <= 0 || winH <= 0) return {x, y};
-    return {x * stageW / winW, y * stageH / winH};
+View View::of(int outW, int outH, int winW, int winH, double stageW, double stageH) {
+    View v;
+    if (outW > 0 && outH > 0 && stageW > 0 && stageH > 0) {
+        v.drawX = outW / stageW;
+        v.drawY = outH / stageH;
+        if (winW > 0 && winH > 0) {
+            v.pixelX = static_cast<double>(outW) / winW;
+            v.pixelY = static_cast<double>(outH) / winH;
+        }
+    }
+    return v;
 }
 
 }  // namespace input
@@ -54,9 +62,8 @@ private:
     void handle(const SDL_Event& ev);
     void window(const SDL_WindowEvent& e);
     void key(const SDL_KeyboardEvent& e, bool down);
-    rt::Point mouse(int x, int y) const {
-        return input::toStage(x, y, winW_, winH_, rt_.stage.width(), rt_.stage.height());
-    }
+    rt::Point mouse(int x, int y);
+    bool refreshView();
     void pointerShape(rt::Point p);
     void setActive(bool on);
     void releaseArrows();
@@ -73,7 +80,8 @@ private:
     std::optional<Renderer> painter_;
     RedrawGate gate_;
     input::Arrows arrows_;
-    int winW_ = 1, winH_ = 1;
+    input::View view_;
+    bool viewKnown_ = false;
     bool active_ = true, quit_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
@@ -112,13 +120,14 @@ void Session::window(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            SDL_GetWindowSize(win_.get(), &winW_, &winH_);
-            gate_.force();
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: gate_.force(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            refreshView();
+            gate_.force();
+            break;
         case SDL_WINDOWEVENT_LEAVE: rt_.stage.pointerCancel(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             rt_.stage.pointerCancel();
@@ -173,18 +182,22 @@ void Session::handle(const SDL_Event& ev) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(ev.key, ev.type == SDL_KEYDOWN); break;
         // touches arrive as finger events; the mouse events SDL makes from them are skipped
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            rt_.stage.pointerMove(mouse(ev.motion.x, ev.motion.y));
-            pointerShape(mouse(ev.motion.x, ev.motion.y));
+            rt::Point p = mouse(ev.motion.x, ev.motion.y);
+            rt_.stage.pointerMove(p);
+            pointerShape(p);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            if (ev.type == SDL_MOUSEBUTTONDOWN) rt_.stage.pointerDown(mouse(ev.button.x, ev.button.y));
-            else rt_.stage.pointerUp(mouse(ev.button.x, ev.button.y));
-            pointerShape(mouse(ev.button.x, ev.button.y));
+            rt::Point p = mouse(ev.button.x, ev.button.y);
+            if (ev.type == SDL_MOUSEBUTTONDOWN) rt_.stage.pointerDown(p);
+            else rt_.stage.pointerUp(p);
+            pointerShape(p);
             break;
+        }
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // one primary pointer
             fingerDown_ = true;
@@ -204,11 +217,31 @@ void Session::handle(const SDL_Event& ev) {
     }
 }
 
+// Reads the sizes afresh: a window can change size without telling (full screen with no
+// window manager). True when the view changed; the next frame is then drawn with it.
+bool Session::refreshView() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(ren_.get(), &ow, &oh) != 0) ow = oh = 0;
+    SDL_GetWindowSize(win_.get(), &ww, &wh);
+    input::View v = input::View::of(ow, oh, ww, wh, rt_.stage.width(), rt_.stage.height());
+    if (viewKnown_ && v == view_) return false;
+    view_ = v;
+    viewKnown_ = true;
+    SDL_RenderSetScale(ren_.get(), static_cast<float>(v.drawX), static_cast<float>(v.drawY));
+    SDL_RenderSetViewport(ren_.get(), nullptr);  // the whole output, at that scale
+    gate_.force();
+    return true;
+}
+
+// A pointer position in window units on the stage. Should the size have changed unseen,
+// the stage is drawn anew first, so the press lands on what is shown.
+rt::Point Session::mouse(int x, int y) {
+    if (refreshView()) present();
+    return view_.toStage(x, y);
+}
+
 void Session::present() {
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(ren_.get(), &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-    SDL_RenderSetScale(ren_.get(), static_cast<float>(ow / rt_.stage.width()),
-                       static_cast<float>(oh / rt_.stage.height()));
+    refreshView();
     uint64_t version = rt::displayVersion();
     painter_->draw(rt_.stage);
     SDL_RenderPresent(ren_.get());
@@ -235,7 +268,7 @@ int Session::run(const WindowOptions& opt) {
     }
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-    SDL_GetWindowSize(win_.get(), &winW_, &winH_);
+    refreshView();
     assetDir_ = opt.assetDir;
     painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
     dev_.attachWindow(win_.get(), !opt.windowed);

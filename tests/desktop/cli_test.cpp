@@ -39,12 +39,9 @@ TEST(CommandLine, FaultsNameTheArgument) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"--frobnicate"}, "unknown option '--frobnicate'"},
-        {{"--windowed", "extra"}, "unknown option 'extra'"},
-        {{"--data-dir"}, "--data-dir needs a value"},
-        {{"--headless", "--script"}, "--script needs a value"},
-        {{"--headless"}, "--headless needs --script"},
-        {{"--script", "x.play"}, "--script needs --headless"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"}, {{"--windowed", "extra"}, "unknown option 'extra'"},
+        {{"--data-dir"}, "--data-dir needs a value"},        {{"--headless", "--script"}, "--script needs a value"},
+        {{"--headless"}, "--headless needs --script"},       {{"--script", "x.play"}, "--script needs --headless"},
     };
     for (const Case& c : cases) {
         app::CommandLine cl;
