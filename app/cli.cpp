@@ -13,6 +13,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--windowed") out.windowed = true;
+        else if (a == "--debug-captions") out.debugCaptions = true;
         else if (a == "--script") value = &out.script;
         else if (a == "--data-dir") value = &out.dataDir;
         else if (a == "--assets") value = &out.assets;
@@ -29,10 +30,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 }
 
 const char* usage() {
-    return "usage: gloamfen [--windowed] [--data-dir DIR] [--assets DIR] [--level-server URL]\n"
+    return "usage: gloamfen [--windowed] [--debug-captions] [--data-dir DIR] [--assets DIR] [--level-server URL]\n"
            "       gloamfen --headless --script FILE|- [--data-dir DIR] [--assets DIR]\n"
            "\n"
            "  --windowed          a window instead of full screen\n"
+           "  --debug-captions    captions name each object and its frame (as scripted shots do)\n"
            "  --data-dir DIR      where the stored record lives\n"
            "  --assets DIR        where the layout, music and images are read from\n"
            "  --level-server URL  where levels 10 to 13 are fetched from (http or https)\n"

@@ -9,6 +9,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool windowed = false;
+    bool debugCaptions = false;
     std::string script, dataDir, assets, levelServer;
 };
 

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         shell::RemoteLevels remote(game.root(), fetch, platform::kPackagePublicKey);
         app::WindowOptions wo;
         wo.windowed = cl.windowed;
+        wo.captions = cl.debugCaptions ? app::Captions::Diagnostic : app::Captions::Player;
         wo.assetDir = assets;
         return app::runWindow(game.runtime(), device, wo);
     } catch (const std::exception& e) {

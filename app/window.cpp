@@ -73,6 +73,7 @@ private:
     rt::Runtime& rt_;
     platform::SdlDevice& dev_;
     std::string assetDir_;
+    Captions captions_ = Captions::Player;
     std::unique_ptr<SDL_Window, WindowDeleter> win_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> ren_;
     std::unique_ptr<SDL_Cursor, CursorDeleter> hand_, arrow_;
@@ -176,7 +177,7 @@ void Session::handle(const SDL_Event& ev) {
         case SDL_RENDER_DEVICE_RESET:
             // every texture is gone: start the caches afresh
             painter_.reset();
-            painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
+            painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_, captions_);
             gate_.force();
             break;
         case SDL_KEYDOWN:
@@ -270,7 +271,8 @@ int Session::run(const WindowOptions& opt) {
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     refreshView();
     assetDir_ = opt.assetDir;
-    painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
+    captions_ = opt.captions;
+    painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_, captions_);
     dev_.attachWindow(win_.get(), !opt.windowed);
     struct Detach {
         platform::SdlDevice& d;

@@ -13,6 +13,7 @@ struct WindowOptions {
     bool windowed = false;
     std::string title = "Gloamfen";
     std::string assetDir = GAME_ASSET_DIR;  // where look images are found
+    Captions captions = Captions::Player;
 };
 
 // Opens the window and runs the game on real time until the device asks to exit (its
