@@ -271,6 +271,17 @@ void Renderer::fillPoints(uint32_t rgb, double a) {
     if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
+// The closed outline of the polygon in pts_, one pixel wide.
+void Renderer::outlinePoints(uint32_t rgb, double a) {
+    SDL_Color c = colour(rgb, a);
+    if (c.a == 0 || pts_.size() < 2) return;
+    line_.clear();
+    for (auto& p : pts_) line_.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    line_.push_back(line_.front());
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLinesF(r_, line_.data(), static_cast<int>(line_.size()));
+}
+
 // A band around the convex polygon in pts_, from offset d0 to d1 (stage units, scaled
 // by sx/sy), its colour fading from a0 to a1; corners are rounded.
 void Renderer::ring(double d0, double d1, uint32_t rgb, double a0, double a1, double sx, double sy) {
@@ -417,7 +428,7 @@ void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double 
 
     if (l.outline && !box.empty() && visibleOnStage(box, m, 2)) {
         shapePoints(l.shape == rt::Look::Shape::Ellipse ? l.shape : rt::Look::Shape::Rect, box, m);
-        ring(-1, 1, l.line, a, a, 1, 1);
+        outlinePoints(l.line, a);
     }
 
     if (auto* tf = dynamic_cast<const rt::TextField*>(&o)) {

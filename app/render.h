@@ -13,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FPoint;
 typedef struct _TTF_Font TTF_Font;
 
 #ifndef GAME_FONT_PATH
@@ -83,6 +84,7 @@ private:
     void drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double a);
     void shapePoints(rt::Look::Shape shape, const rt::Rect& box, const rt::Matrix& m);
     void fillPoints(uint32_t rgb, double a);
+    void outlinePoints(uint32_t rgb, double a);
     void ring(double d0, double d1, uint32_t rgb, double a0, double a1, double sx, double sy);
     void fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a);
     void drawGlows(const rt::DisplayObject& o, const rt::Matrix& m, double a);
@@ -107,6 +109,7 @@ private:
     std::optional<rt::Rect> clip_;  // the masks in force, in stage coordinates
     // scratch buffers reused between shapes
     std::vector<rt::Point> pts_;
+    std::vector<SDL_FPoint> line_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };

@@ -188,6 +188,9 @@ TEST(SavePng, TransformsEllipsesOutlinesAndMasks) {
         {"where the child would be unturned", 120, 105, bg},
         {"hotspot inside is clear", 45, 145, bg},
         {"hotspot edge", 20, 145, {0, 255, 0}},
+        {"hotspot edge, other side", 70, 145, {0, 255, 0}},
+        {"one pixel outside the edge: the outline is one pixel wide", 19, 145, bg},
+        {"one pixel inside the far edge", 69, 145, bg},
         {"inside the mask", 210, 130, {255, 0, 255}},
         {"outside the mask", 240, 160, bg},
     };
