@@ -6,6 +6,7 @@ find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 
 add_library(desktop STATIC
+  ${CMAKE_SOURCE_DIR}/app/cli.cpp
   ${CMAKE_SOURCE_DIR}/app/render.cpp
   ${CMAKE_SOURCE_DIR}/app/window.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl_device.cpp

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/cli.h"
 #include "app/harness.h"
 #include "app/render.h"
 #include "app/script.h"
@@ -18,35 +20,21 @@
 #include "shell/game.h"
 #include "shell/remote.h"
 
-namespace {
-void usage() {
-    std::fprintf(stderr,
-                 "usage: gloamfen [--windowed] [--data-dir DIR] [--assets DIR] [--level-server URL]\n"
-                 "       gloamfen --headless --script FILE|- [--data-dir DIR] [--assets DIR]\n");
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    bool headless = false, windowed = false;
-    std::string script, dataDir, levelServer, assets = GAME_ASSET_DIR;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&](std::string& dst) {
-            if (i + 1 >= argc) return false;
-            dst = argv[++i];
-            return true;
-        };
-        if (a == "--headless") headless = true;
-        else if (a == "--windowed") windowed = true;
-        else if (a == "--script" && next(script)) {
-        } else if (a == "--data-dir" && next(dataDir)) {
-        } else if (a == "--assets" && next(assets)) {
-        } else if (a == "--level-server" && next(levelServer)) {
-        } else {
-            usage();
-            return 2;
-        }
+    app::CommandLine cl;
+    std::string why;
+    if (!app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl, &why)) {
+        std::fprintf(stderr, "gloamfen: %s\n%s", why.c_str(), app::usage());
+        return 2;
     }
+    if (cl.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+    const std::string assets = cl.assets.empty() ? std::string(GAME_ASSET_DIR) : cl.assets;
+    const std::string& dataDir = cl.dataDir;
+    const std::string& levelServer = cl.levelServer;
+    const std::string& script = cl.script;
     shell::Settings settings = shell::Settings::defaults();
     settings.dataDir = dataDir;
     if (!levelServer.empty()) {
@@ -57,11 +45,7 @@ int main(int argc, char** argv) {
         settings.levelServer = levelServer;
     }
     try {
-        if (headless) {
-            if (script.empty()) {
-                usage();
-                return 2;
-            }
+        if (cl.headless) {
             play::Harness::Options o;
             o.assetDir = assets;
             o.settings = settings;
@@ -92,7 +76,8 @@ int main(int argc, char** argv) {
         platform::CurlFetch fetch(game.runtime().loop);
         shell::RemoteLevels remote(game.root(), fetch, platform::kPackagePublicKey);
         app::WindowOptions wo;
-        wo.windowed = windowed;
+        wo.windowed = cl.windowed;
+        wo.captions = cl.debugCaptions ? app::Captions::Diagnostic : app::Captions::Player;
         wo.assetDir = assets;
         return app::runWindow(game.runtime(), device, wo);
     } catch (const std::exception& e) {

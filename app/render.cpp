@@ -51,8 +51,8 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
     return h;
 }
 
-Renderer::Renderer(SDL_Renderer* r, std::string fontPath, std::string assetDir)
-    : r_(r), fontPath_(std::move(fontPath)), assetDir_(std::move(assetDir)) {
+Renderer::Renderer(SDL_Renderer* r, std::string fontPath, std::string assetDir, Captions captions)
+    : r_(r), captions_(captions), fontPath_(std::move(fontPath)), assetDir_(std::move(assetDir)) {
     SDL_RendererInfo info;
     // smooth scaling where it is cheap; the software renderer blits unscaled textures
     // much faster with nearest
@@ -72,16 +72,18 @@ Renderer::~Renderer() {
     if (ttfInit_) TTF_Quit();
 }
 
-std::string Renderer::captionOf(const rt::DisplayObject& o) {
+std::string Renderer::captionOf(const rt::DisplayObject& o, Captions captions) {
     const rt::Look& l = o.look();
-    std::string s = l.caption;
+    if (captions == Captions::Player) return l.caption;
+    std::string diag;
     bool isText = dynamic_cast<const rt::TextField*>(&o) != nullptr;
-    if (s.empty() && !isText && !o.name().empty() && (l.shape != rt::Look::Shape::None || l.hitArea())) s = o.name();
+    if (!isText && !o.name().empty() && (l.shape != rt::Look::Shape::None || l.hitArea())) diag = o.name();
     if (auto* c = dynamic_cast<const rt::Clip*>(&o); c && c->totalFrames() > 1) {
         std::string st = c->stateText();
-        if (!st.empty()) s += (s.empty() ? "[" : " [") + st + "]";
+        if (!st.empty()) diag += (diag.empty() ? "[" : " [") + st + "]";
     }
-    return s;
+    if (l.caption.empty() || diag.empty()) return l.caption + diag;
+    return l.caption + " \u00b7 " + diag;
 }
 
 std::string Renderer::imagePath(const std::string& assetDir, const std::string& image) {
@@ -269,6 +271,17 @@ void Renderer::fillPoints(uint32_t rgb, double a) {
     if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
+// The closed outline of the polygon in pts_, one pixel wide.
+void Renderer::outlinePoints(uint32_t rgb, double a) {
+    SDL_Color c = colour(rgb, a);
+    if (c.a == 0 || pts_.size() < 2) return;
+    line_.clear();
+    for (auto& p : pts_) line_.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    line_.push_back(line_.front());
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLinesF(r_, line_.data(), static_cast<int>(line_.size()));
+}
+
 // A band around the convex polygon in pts_, from offset d0 to d1 (stage units, scaled
 // by sx/sy), its colour fading from a0 to a1; corners are rounded.
 void Renderer::ring(double d0, double d1, uint32_t rgb, double a0, double a1, double sx, double sy) {
@@ -415,7 +428,7 @@ void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double 
 
     if (l.outline && !box.empty() && visibleOnStage(box, m, 2)) {
         shapePoints(l.shape == rt::Look::Shape::Ellipse ? l.shape : rt::Look::Shape::Rect, box, m);
-        ring(-1, 1, l.line, a, a, 1, 1);
+        outlinePoints(l.line, a);
     }
 
     if (auto* tf = dynamic_cast<const rt::TextField*>(&o)) {
@@ -425,7 +438,7 @@ void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double 
         return;
     }
     if (box.empty()) return;
-    std::string cap = captionOf(o);
+    std::string cap = captionOf(o, captions_);
     if (cap.empty() && !l.image.empty() && !image(l.image)) cap = l.image;
     if (!cap.empty()) drawText(cap, l.textSize, l.textColor, box, true, transparent, m, a);
 }
@@ -446,7 +459,7 @@ bool savePng(const rt::Stage& stage, const std::string& path, std::string* err) 
         return fail(std::string("software renderer: ") + SDL_GetError());
     }
     {
-        Renderer painter(r);
+        Renderer painter(r, GAME_FONT_PATH, GAME_ASSET_DIR, Captions::Diagnostic);
         painter.draw(stage);
         SDL_RenderFlush(r);
     }

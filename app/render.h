@@ -13,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FPoint;
 typedef struct _TTF_Font TTF_Font;
 
 #ifndef GAME_FONT_PATH
@@ -24,11 +25,17 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace app {
 
+// What the captions on looks say. A player sees each look's own caption, what the thing is
+// and its state in words. Diagnostic captions (scripted play's shots, --debug-captions)
+// add the instance name and a multi-frame clip's frame: "door, open · door1 [open]".
+enum class Captions { Player, Diagnostic };
+
 // Draws the display tree with SDL: looks as shapes with captions (or images), glows as
 // halos, text fields as text. Text and images become textures once and are reused.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* r, std::string fontPath = GAME_FONT_PATH, std::string assetDir = GAME_ASSET_DIR);
+    explicit Renderer(SDL_Renderer* r, std::string fontPath = GAME_FONT_PATH, std::string assetDir = GAME_ASSET_DIR,
+                      Captions captions = Captions::Player);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -37,9 +44,9 @@ public:
     // (the caller sets any scale to the output and presents).
     void draw(const rt::Stage& stage);
 
-    // The caption a look shows: its own caption, else the name of a named shape or hit
-    // area, followed by a multi-frame clip's state in brackets.
-    static std::string captionOf(const rt::DisplayObject& o);
+    // The caption a look shows: for a player its own caption; diagnostic captions follow it
+    // with the name of a named shape or hit area and a multi-frame clip's state in brackets.
+    static std::string captionOf(const rt::DisplayObject& o, Captions captions);
 
     // An image path from layout data, resolved under the asset folder; empty when it
     // is not a plain relative path inside it.
@@ -77,6 +84,7 @@ private:
     void drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double a);
     void shapePoints(rt::Look::Shape shape, const rt::Rect& box, const rt::Matrix& m);
     void fillPoints(uint32_t rgb, double a);
+    void outlinePoints(uint32_t rgb, double a);
     void ring(double d0, double d1, uint32_t rgb, double a0, double a1, double sx, double sy);
     void fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a);
     void drawGlows(const rt::DisplayObject& o, const rt::Matrix& m, double a);
@@ -89,6 +97,7 @@ private:
     const Tex* image(const std::string& name);
 
     SDL_Renderer* r_;
+    Captions captions_;
     std::string fontPath_, assetDir_, fontProblem_;
     bool ttfInit_ = false, smooth_ = false;
     std::map<int, TTF_Font*> fonts_;
@@ -100,12 +109,13 @@ private:
     std::optional<rt::Rect> clip_;  // the masks in force, in stage coordinates
     // scratch buffers reused between shapes
     std::vector<rt::Point> pts_;
+    std::vector<SDL_FPoint> line_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };
 
-// Draws the stage with a software renderer into a PNG of the stage's size. Needs no
-// display and no video subsystem.
+// Draws the stage with a software renderer into a PNG of the stage's size, with diagnostic
+// captions. Needs no display and no video subsystem.
 bool savePng(const rt::Stage& stage, const std::string& path, std::string* err);
 
 // Remembers the display version last presented: a still view is not drawn again.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/render.h"
 
@@ -13,12 +14,27 @@ namespace app {
 
 namespace input {
 
-rt::Point toStage(double x, double y, int winW, int winH, double stageW, double stageH) {
-    if (winW <= 0 || winH <= 0) return {x, y};
-    return {x * stageW / winW, y * stageH / winH};
+View View::of(int outW, int outH, int winW, int winH, double stageW, double stageH) {
+    View v;
+    if (outW > 0 && outH > 0 && stageW > 0 && stageH > 0) {
+        v.drawX = outW / stageW;
+        v.drawY = outH / stageH;
+        if (winW > 0 && winH > 0) {
+            v.pixelX = static_cast<double>(outW) / winW;
+            v.pixelY = static_cast<double>(outH) / winH;
+        }
+    }
+    return v;
 }
 
 }  // namespace input
+
+bool invisibleDriver(const char* driver, const char* asked) {
+    if (!driver) return true;
+    std::string d = driver;
+    if (d != "offscreen" && d != "dummy") return false;
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
 
 namespace {
 
@@ -46,9 +62,8 @@ private:
     void handle(const SDL_Event& ev);
     void window(const SDL_WindowEvent& e);
     void key(const SDL_KeyboardEvent& e, bool down);
-    rt::Point mouse(int x, int y) const {
-        return input::toStage(x, y, winW_, winH_, rt_.stage.width(), rt_.stage.height());
-    }
+    rt::Point mouse(int x, int y);
+    bool refreshView();
     void pointerShape(rt::Point p);
     void setActive(bool on);
     void releaseArrows();
@@ -58,6 +73,7 @@ private:
     rt::Runtime& rt_;
     platform::SdlDevice& dev_;
     std::string assetDir_;
+    Captions captions_ = Captions::Player;
     std::unique_ptr<SDL_Window, WindowDeleter> win_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> ren_;
     std::unique_ptr<SDL_Cursor, CursorDeleter> hand_, arrow_;
@@ -65,7 +81,8 @@ private:
     std::optional<Renderer> painter_;
     RedrawGate gate_;
     input::Arrows arrows_;
-    int winW_ = 1, winH_ = 1;
+    input::View view_;
+    bool viewKnown_ = false;
     bool active_ = true, quit_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
@@ -104,13 +121,14 @@ void Session::window(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            SDL_GetWindowSize(win_.get(), &winW_, &winH_);
-            gate_.force();
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: gate_.force(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            refreshView();
+            gate_.force();
+            break;
         case SDL_WINDOWEVENT_LEAVE: rt_.stage.pointerCancel(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             rt_.stage.pointerCancel();
@@ -159,24 +177,28 @@ void Session::handle(const SDL_Event& ev) {
         case SDL_RENDER_DEVICE_RESET:
             // every texture is gone: start the caches afresh
             painter_.reset();
-            painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
+            painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_, captions_);
             gate_.force();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(ev.key, ev.type == SDL_KEYDOWN); break;
         // touches arrive as finger events; the mouse events SDL makes from them are skipped
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            rt_.stage.pointerMove(mouse(ev.motion.x, ev.motion.y));
-            pointerShape(mouse(ev.motion.x, ev.motion.y));
+            rt::Point p = mouse(ev.motion.x, ev.motion.y);
+            rt_.stage.pointerMove(p);
+            pointerShape(p);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            if (ev.type == SDL_MOUSEBUTTONDOWN) rt_.stage.pointerDown(mouse(ev.button.x, ev.button.y));
-            else rt_.stage.pointerUp(mouse(ev.button.x, ev.button.y));
-            pointerShape(mouse(ev.button.x, ev.button.y));
+            rt::Point p = mouse(ev.button.x, ev.button.y);
+            if (ev.type == SDL_MOUSEBUTTONDOWN) rt_.stage.pointerDown(p);
+            else rt_.stage.pointerUp(p);
+            pointerShape(p);
             break;
+        }
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // one primary pointer
             fingerDown_ = true;
@@ -196,11 +218,31 @@ void Session::handle(const SDL_Event& ev) {
     }
 }
 
+// Reads the sizes afresh: a window can change size without telling (full screen with no
+// window manager). True when the view changed; the next frame is then drawn with it.
+bool Session::refreshView() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(ren_.get(), &ow, &oh) != 0) ow = oh = 0;
+    SDL_GetWindowSize(win_.get(), &ww, &wh);
+    input::View v = input::View::of(ow, oh, ww, wh, rt_.stage.width(), rt_.stage.height());
+    if (viewKnown_ && v == view_) return false;
+    view_ = v;
+    viewKnown_ = true;
+    SDL_RenderSetScale(ren_.get(), static_cast<float>(v.drawX), static_cast<float>(v.drawY));
+    SDL_RenderSetViewport(ren_.get(), nullptr);  // the whole output, at that scale
+    gate_.force();
+    return true;
+}
+
+// A pointer position in window units on the stage. Should the size have changed unseen,
+// the stage is drawn anew first, so the press lands on what is shown.
+rt::Point Session::mouse(int x, int y) {
+    if (refreshView()) present();
+    return view_.toStage(x, y);
+}
+
 void Session::present() {
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(ren_.get(), &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-    SDL_RenderSetScale(ren_.get(), static_cast<float>(ow / rt_.stage.width()),
-                       static_cast<float>(oh / rt_.stage.height()));
+    refreshView();
     uint64_t version = rt::displayVersion();
     painter_->draw(rt_.stage);
     SDL_RenderPresent(ren_.get());
@@ -227,9 +269,10 @@ int Session::run(const WindowOptions& opt) {
     }
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-    SDL_GetWindowSize(win_.get(), &winW_, &winH_);
+    refreshView();
     assetDir_ = opt.assetDir;
-    painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_);
+    captions_ = opt.captions;
+    painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_, captions_);
     dev_.attachWindow(win_.get(), !opt.windowed);
     struct Detach {
         platform::SdlDevice& d;
@@ -278,6 +321,12 @@ int runWindow(rt::Runtime& rt, platform::SdlDevice& device, const WindowOptions&
     struct Quit {
         ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     } quit;
+    if (invisibleDriver(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        std::fprintf(stderr,
+                     "gloamfen: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+                     "unreachable); play a script without one: --headless --script FILE\n");
+        return 1;
+    }
     Session s(rt, device);
     return s.run(options);
 }

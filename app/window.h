@@ -13,17 +13,33 @@ struct WindowOptions {
     bool windowed = false;
     std::string title = "Gloamfen";
     std::string assetDir = GAME_ASSET_DIR;  // where look images are found
+    Captions captions = Captions::Player;
 };
 
 // Opens the window and runs the game on real time until the device asks to exit (its
-// code) or the window is closed (0). Returns 1 when no window could be opened.
+// code) or the window is closed (0). Returns 1 with a message on stderr when no window
+// could be opened, also when there is no display to open it on.
 int runWindow(rt::Runtime& rt, platform::SdlDevice& device, const WindowOptions& options);
+
+// True when SDL found no display and fell back to a driver that shows nothing, one that
+// `asked` (the SDL_VIDEODRIVER setting, may be null) did not name.
+bool invisibleDriver(const char* driver, const char* asked);
 
 // The pieces of input mapping that need no window.
 namespace input {
 
-// A window point to stage coordinates: each axis stretched by itself, top-left aligned.
-rt::Point toStage(double x, double y, int winW, int winH, double stageW, double stageH);
+// How the stage lies on the window, each axis stretched by itself, top-left aligned: the
+// scale the stage is drawn with (output pixels per stage unit) and how many output pixels
+// one window unit spans (more than one on a high-density screen, where SDL gives pointer
+// positions in window units). Presses are mapped back with the very numbers used to draw.
+struct View {
+    double drawX = 1, drawY = 1;
+    double pixelX = 1, pixelY = 1;
+    // From the renderer's output size and the window's size; a size not known yet keeps 1.
+    static View of(int outW, int outH, int winW, int winH, double stageW, double stageH);
+    rt::Point toStage(double x, double y) const { return {x * pixelX / drawX, y * pixelY / drawY}; }
+    bool operator==(const View&) const = default;
+};
 
 // Held arrow keys as an accelerometer reading.
 struct Arrows {

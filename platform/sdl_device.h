@@ -20,6 +20,7 @@ public:
     // taken. With allowFullScreen false (a windowed run) requests are only recorded.
     void attachWindow(SDL_Window* w, bool allowFullScreen);
 
+    SDL_Window* window() const { return window_; }
     bool keepAwake() const { return keepAwake_; }
     bool fullScreen() const { return fullScreen_; }
     bool exactFit() const { return exactFit_; }

@@ -12,8 +12,8 @@ ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
     if (!o->visible()) return nullptr;
     Matrix m = parentM * o->localMatrix();
     if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
-    // children top first
-    auto kids = o->children();
+    // children top first; hit testing runs no handler, so the list cannot change under it
+    const auto& kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         ObjPtr h = hitIn(*it, m, p);
         if (h) return o->mouseChildren() ? h : (o->mouseEnabled() ? o : nullptr);
@@ -26,7 +26,7 @@ ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
 }
 
 ObjPtr Stage::hitTest(Point p) const {
-    auto kids = root_->children();
+    const auto& kids = root_->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (ObjPtr h = hitIn(*it, Matrix{}, p)) return h;
     return nullptr;

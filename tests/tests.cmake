@@ -28,6 +28,13 @@ if(TARGET gloamfen)
       set_tests_properties(script.${name} PROPERTIES WILL_FAIL TRUE)
     endif()
   endforeach()
+
+  # the command line: usage on request, a named fault otherwise
+  set(expect ${CMAKE_SOURCE_DIR}/tests/scripts/expect.cmake)
+  add_test(NAME cli.help COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:gloamfen>;--help"
+    -DEXIT=0 "-DSTDOUT=usage: gloamfen" -P ${expect})
+  add_test(NAME cli.unknown-option COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:gloamfen>;--frobnicate"
+    -DEXIT=2 "-DSTDERR=unknown option '--frobnicate'" -P ${expect})
 endif()
 game_test(lua luasandbox)
 

@@ -188,6 +188,9 @@ TEST(SavePng, TransformsEllipsesOutlinesAndMasks) {
         {"where the child would be unturned", 120, 105, bg},
         {"hotspot inside is clear", 45, 145, bg},
         {"hotspot edge", 20, 145, {0, 255, 0}},
+        {"hotspot edge, other side", 70, 145, {0, 255, 0}},
+        {"one pixel outside the edge: the outline is one pixel wide", 19, 145, bg},
+        {"one pixel inside the far edge", 69, 145, bg},
         {"inside the mask", 210, 130, {255, 0, 255}},
         {"outside the mask", 240, 160, bg},
     };
@@ -239,11 +242,13 @@ TEST(ImagePath, OnlyPlainRelativePathsInsideTheAssets) {
     for (const Case& c : cases) EXPECT_EQ(app::Renderer::imagePath("/a", c.image), c.want) << c.image;
 }
 
-TEST(Caption, OwnCaptionElseNameOfAShapeThenClipState) {
+TEST(Caption, PlayersSeeOwnCaptionsDiagnosticsAddNameAndFrame) {
     rt::Runtime rt(30, 100, 100);
     rt.onFault = [](const std::string& m) { FAIL() << m; };
     rt.library.loadText(R"({"symbols": {
         "door": {"frames": 2, "labels": {"shut": 1, "open": 2}, "look": {"w": 10, "h": 10}},
+        "lamp": {"frames": 2, "looks": {"1": {"w": 10, "h": 10, "caption": "lamp, off"},
+                                        "2": {"w": 10, "h": 10, "caption": "lamp, on"}}},
         "counter": {"frames": 3, "look": {"shape": "none", "w": 10, "h": 10}},
         "sign": {"look": {"w": 10, "h": 10, "caption": "Exit"}},
         "plain": {"look": {"w": 10, "h": 10}},
@@ -251,6 +256,9 @@ TEST(Caption, OwnCaptionElseNameOfAShapeThenClipState) {
     }})");
     auto door = rt.make<rt::Clip>("door");
     door->setName("door1");
+    auto lamp = rt.make<rt::Clip>("lamp");
+    lamp->setName("lamp2");
+    lamp->gotoAndStop(2);
     auto counter = rt.make("counter");
     auto sign = rt.make("sign");
     sign->setName("s");
@@ -266,19 +274,57 @@ TEST(Caption, OwnCaptionElseNameOfAShapeThenClipState) {
     struct Case {
         const char* what;
         const rt::DisplayObject* o;
-        const char* want;
+        const char* player;
+        const char* diagnostic;
     } cases[] = {
-        {"named multi-frame clip", door.get(), "door1 [shut]"},
-        {"unnamed multi-frame hit area", counter.get(), "[1]"},
-        {"own caption wins over name", sign.get(), "Exit"},
-        {"unnamed shape", plain.get(), ""},
-        {"named shape", namedPlain.get(), "hit3"},
-        {"named object with no look", holder.get(), ""},
-        {"text field shows its text, not its name", tf.get(), ""},
+        {"named multi-frame clip without a caption", door.get(), "", "door1 [shut]"},
+        {"a frame's own caption", lamp.get(), "lamp, on", "lamp, on \u00b7 lamp2 [2]"},
+        {"unnamed multi-frame hit area", counter.get(), "", "[1]"},
+        {"own caption of a one-frame look", sign.get(), "Exit", "Exit \u00b7 s"},
+        {"unnamed shape", plain.get(), "", ""},
+        {"named shape", namedPlain.get(), "", "hit3"},
+        {"named object with no look", holder.get(), "", ""},
+        {"text field shows its text, not its name", tf.get(), "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(app::Renderer::captionOf(*c.o), c.want) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::Renderer::captionOf(*c.o, app::Captions::Player), c.player) << c.what;
+        EXPECT_EQ(app::Renderer::captionOf(*c.o, app::Captions::Diagnostic), c.diagnostic) << c.what;
+    }
     door->gotoAndStop("open");
-    EXPECT_EQ(app::Renderer::captionOf(*door), "door1 [open]");
+    EXPECT_EQ(app::Renderer::captionOf(*door, app::Captions::Diagnostic), "door1 [open]");
+}
+
+// A named hotspot with no caption: a player's window shows no words on it, a shot shows its name.
+TEST(Caption, TheWindowDrawsNoInternalNames) {
+    rt::Runtime rt(30, 200, 100);
+    rt::Look l = box(0, 0, 200, 100, 0x000000);
+    l.textColor = 0xffffff;
+    l.textSize = 30;
+    auto o = add(*rt.stage.root(), l);
+    o->setName("hit12");
+    auto brightPixels = [](SDL_Surface* s) {
+        int n = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Rgb p = pixel(s, x, y);
+                n += p.r > 60 || p.g > 60 || p.b > 60;
+            }
+        return n;
+    };
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surf, nullptr);
+    SDL_Renderer* ren = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_NE(ren, nullptr);
+    {
+        app::Renderer r(ren);
+        r.draw(rt.stage);
+        SDL_RenderFlush(ren);
+    }
+    EXPECT_EQ(brightPixels(surf), 0) << "no caption drawn";
+    SDL_DestroyRenderer(ren);
+    SDL_FreeSurface(surf);
+    Surface shot = shoot(rt.stage, "diagnostic");
+    EXPECT_GT(brightPixels(shot.get()), 20) << "the shot names it";
 }
 
 // Draws onto a software renderer directly, to look at the caches.

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,22 +13,30 @@
 
 namespace {
 
-TEST(Input, WindowPointsStretchEachAxisToTheStage) {
+TEST(Input, PressesMapWithTheScaleTheStageIsDrawnWith) {
     struct Case {
-        double x, y;
-        int w, h;
+        const char* what;
+        int outW, outH, winW, winH;
+        double x, y;  // window units
         double sx, sy;
     } cases[] = {
-        {590, 340, 1180, 680, 590, 340},                                        // same size
-        {1180, 340, 2360, 680, 590, 340},                                       // twice as wide: x halves only
-        {100, 100, 590, 1360, 200, 50},                                         // narrow and tall
-        {0, 0, 1920, 1080, 0, 0},         {1920, 1080, 1920, 1080, 1180, 680},  // far corner maps to the far corner
-        {10, 10, 0, 0, 10, 10},                                                 // no size yet: unchanged
+        {"same size", 1180, 680, 1180, 680, 590, 340, 590, 340},
+        {"twice as wide: x halves only", 2360, 680, 2360, 680, 1180, 340, 590, 340},
+        {"narrow and tall", 590, 1360, 590, 1360, 100, 100, 200, 50},
+        {"full screen, far corner", 1920, 1080, 1920, 1080, 1920, 1080, 1180, 680},
+        {"high density: twice the pixels of the window units", 2360, 1360, 1180, 680, 590, 340, 590, 340},
+        {"no output size yet: unchanged", 0, 0, 1180, 680, 10, 10, 10, 10},
     };
     for (const Case& c : cases) {
-        rt::Point p = app::input::toStage(c.x, c.y, c.w, c.h, 1180, 680);
-        EXPECT_DOUBLE_EQ(p.x, c.sx) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
-        EXPECT_DOUBLE_EQ(p.y, c.sy) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        auto v = app::input::View::of(c.outW, c.outH, c.winW, c.winH, 1180, 680);
+        rt::Point p = v.toStage(c.x, c.y);
+        EXPECT_DOUBLE_EQ(p.x, c.sx) << c.what;
+        EXPECT_DOUBLE_EQ(p.y, c.sy) << c.what;
+        // and the stage point is drawn where the window point is
+        if (c.outW > 0) {
+            EXPECT_NEAR(p.x * v.drawX / v.pixelX, c.x, 1e-9) << c.what;
+            EXPECT_NEAR(p.y * v.drawY / v.pixelY, c.y, 1e-9) << c.what;
+        }
     }
 }
 
@@ -46,6 +57,55 @@ TEST(Input, ArrowKeysReadAsTilt) {
         EXPECT_DOUBLE_EQ(t.x, c.x);
         EXPECT_DOUBLE_EQ(t.y, c.y);
     }
+}
+
+TEST(NoDisplay, OnlyAnUnaskedInvisibleDriverCounts) {
+    struct Case {
+        const char* driver;
+        const char* asked;
+        bool invisible;
+    } cases[] = {
+        {"x11", nullptr, false},      {"wayland", "wayland", false},     {"KMSDRM", nullptr, false},
+        {"offscreen", nullptr, true}, {"dummy", nullptr, true},          {"offscreen", "x11", true},
+        {"dummy", "dummy", false},    {"offscreen", "OFFSCREEN", false}, {nullptr, nullptr, true},  // no driver at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::invisibleDriver(c.driver, c.asked), c.invisible)
+            << (c.driver ? c.driver : "null") << " asked " << (c.asked ? c.asked : "null");
+}
+
+// Puts an environment variable back as it was.
+struct EnvRestore {
+    std::string name;
+    std::optional<std::string> old;
+    explicit EnvRestore(const char* n) : name(n) {
+        if (const char* v = std::getenv(n)) old = v;
+        ::unsetenv(n);
+    }
+    ~EnvRestore() {
+        if (old) ::setenv(name.c_str(), old->c_str(), 1);
+    }
+};
+
+TEST(NoDisplay, TheWindowSaysSoAndFails) {
+    EnvRestore display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    bool invisible = app::invisibleDriver(SDL_GetCurrentVideoDriver(), nullptr);
+    std::string found = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!invisible) GTEST_SKIP() << "this machine has a display without DISPLAY: " << found;
+
+    rt::Runtime rt(30, 1180, 680);
+    platform::SdlDevice dev;
+    rt.loop.delay(2000, [&] { dev.exitApp(99); });  // never hang
+    app::WindowOptions wo;
+    wo.windowed = true;
+    testing::internal::CaptureStderr();
+    int code = app::runWindow(rt, dev, wo);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
 }
 
 SDL_Event keyEvent(Uint32 type, SDL_Scancode sc) {
@@ -116,6 +176,52 @@ TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
     for (auto& s : log)
         if (got.empty() || got.back() != s) got.push_back(s);
     EXPECT_EQ(got, want);
+}
+
+// The window grows without a size event reaching the game (as full screen does with no
+// window manager): a press still lands where the stage is drawn.
+TEST(RunWindow, PressesFollowTheDrawnSizeWhenTheWindowChangesUnannounced) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    rt::Runtime rt(30, 1180, 680);
+    platform::SdlDevice dev;
+    std::vector<std::string> log;
+    auto spot = std::make_shared<rt::DisplayObject>();
+    rt::Look l;
+    l.shape = rt::Look::Shape::Rect;
+    l.box = {100, 100, 100, 100};
+    l.fill = 0xff0000;
+    spot->setLook(l);
+    rt.stage.root()->addChild(spot);
+    spot->on(rt::Ev::Down, "t", [&log](rt::Event& e) {
+        log.push_back("down " + std::to_string(int(e.stage.x)) + "," + std::to_string(int(e.stage.y)));
+    });
+    rt.loop.delay(50, [&] {
+        ASSERT_NE(dev.window(), nullptr);
+        SDL_SetWindowSize(dev.window(), 2360, 1360);
+        SDL_FlushEvent(SDL_WINDOWEVENT);  // the size events never arrive
+        SDL_Event down = buttonEvent(SDL_MOUSEBUTTONDOWN, 300, 320);
+        SDL_PushEvent(&down);
+    });
+    Uint32 drawn = 0;
+    rt.loop.delay(200, [&] {
+        // what the window shows at that point
+        SDL_Surface* s = SDL_GetWindowSurface(dev.window());
+        if (s && s->w > 300 && s->h > 320) {
+            Uint32 v = 0;
+            std::memcpy(&v, static_cast<Uint8*>(s->pixels) + 320 * s->pitch + 300 * s->format->BytesPerPixel,
+                        s->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(v, s->format, &r, &g, &b);
+            drawn = (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+        }
+        dev.exitApp(0);
+    });
+    rt.loop.delay(10000, [&] { dev.exitApp(99); });
+    app::WindowOptions wo;
+    wo.windowed = true;
+    EXPECT_EQ(app::runWindow(rt, dev, wo), 0);
+    EXPECT_EQ(log, std::vector<std::string>{"down 150,160"});
+    EXPECT_EQ(drawn, 0xff0000u) << "the spot is drawn under the press";
 }
 
 }  // namespace
