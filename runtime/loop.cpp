@@ -1,5 +1,6 @@
 #include "runtime/loop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/display.h"
@@ -60,7 +61,9 @@ uint64_t Loop::delay(double ms, Fn fn, Scope s) {
     if (ms < 0) ms = 0;
     Timer t{nextId_++, nextSeq_++, 0, 0, std::move(fn), s};
     uint64_t id = t.id;
-    schedule(now_ + static_cast<int64_t>(ms * 1000.0 + 0.5), std::move(t));
+    int64_t due = now_ + static_cast<int64_t>(ms * 1000.0 + 0.5);
+    if (inStep_ > 0) due = std::max(due, frameTimeUs(frame_ + 1));
+    schedule(due, std::move(t));
     return id;
 }
 
@@ -138,14 +141,21 @@ void Loop::post(Fn fn) {
     posted_.push_back(std::move(fn));
 }
 
+void Loop::step(const Fn& fn) {
+    struct InStep {
+        int& n;
+        ~InStep() { --n; }
+    } in{++inStep_};
+    if (fn) fn();
+}
+
 void Loop::drainPosted() {
     std::vector<Fn> todo;
     {
         std::lock_guard<std::mutex> g(postMu_);
         todo.swap(posted_);
     }
-    for (auto& f : todo)
-        if (f) f();
+    for (auto& f : todo) step(f);
 }
 
 void Loop::advanceTo(int64_t tUs) {
@@ -181,7 +191,7 @@ void Loop::advanceTo(int64_t tUs) {
         }
         {
             ScopeGuard g(t.scope);
-            if (t.fn) t.fn();
+            step(t.fn);
         }
         drainPosted();
     }
@@ -189,6 +199,12 @@ void Loop::advanceTo(int64_t tUs) {
 }
 
 void Loop::runFrame() {
+    step([this] { runFrameSteps(); });
+    std::erase_if(frameCbs_, [](const FrameCb& f) { return !f.fn || !f.scope.alive(); });
+    drainPosted();
+}
+
+void Loop::runFrameSteps() {
     if (frameHook) frameHook();
     updateTweens();
     // callbacks added during this frame wait for the next one
@@ -199,8 +215,6 @@ void Loop::runFrame() {
         ScopeGuard g(frameCbs_[i].scope);
         f();
     }
-    std::erase_if(frameCbs_, [](const FrameCb& f) { return !f.fn || !f.scope.alive(); });
-    drainPosted();
 }
 
 uint64_t Loop::tween(std::shared_ptr<DisplayObject> target, TweenSpec spec, Scope s) {

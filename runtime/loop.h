@@ -31,6 +31,10 @@ struct TweenSpec {
 // The one-thread event loop on a clock it is given. Time is kept in whole microseconds;
 // displayed frames fall at k * 1e6 / fps. Work due at the same time runs in the order it
 // was started; the frame tick counts as started first.
+//
+// The loop works in passes, one per displayed frame: the frame tick, then the work that falls
+// due before the next tick. A delay started by work the loop runs (a step) runs at the earliest
+// in the next pass, so a step that starts itself again cannot hold time still.
 class Loop {
 public:
     explicit Loop(int fps = 30);
@@ -84,11 +88,14 @@ private:
     using Key = std::pair<int64_t, uint64_t>;  // due, seq
 
     void runFrame();
+    void runFrameSteps();
     void updateTweens();
     void tweenEnd(uint64_t id);
     void startTween(TweenState& t);
     void drainPosted();
     void schedule(int64_t due, Timer t);
+    // Runs fn as a step of the current pass.
+    void step(const Fn& fn);
 
     int fps_;
     int64_t now_ = 0;
@@ -96,6 +103,7 @@ private:
     uint64_t nextSeq_ = 1;
     uint64_t nextId_ = 1;
     int nextInterval_ = 1;
+    int inStep_ = 0;
     std::map<Key, Timer> timers_;
     std::map<uint64_t, Key> byId_;
     std::map<int, uint64_t> intervals_;

@@ -141,7 +141,7 @@ TEST_F(LoopTest, DelayZeroRunsAtTheNextAdvanceNotAtOnce) {
     EXPECT_TRUE(log.empty());
     loop.advance(0);
     EXPECT_EQ(log, (std::vector<std::string>{"zero@0"}));
-    // one started inside a callback runs in the same advance, after it
+    // one started inside a step waits for the next pass: the frame at 33 ms
     log.clear();
     loop.delay(10, [this] {
         log.push_back("outer");
@@ -149,7 +149,38 @@ TEST_F(LoopTest, DelayZeroRunsAtTheNextAdvanceNotAtOnce) {
         log.push_back("outer done");
     });
     loop.advance(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer", "outer done", "inner@10"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "outer done"}));
+    loop.advance(24);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "outer done", "inner@33"}));
+}
+
+TEST_F(LoopTest, AStepThatStartsItselfAgainRunsOncePerPass) {
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        loop.delay(0, again);
+    };
+    loop.delay(0, again);
+    loop.advance(1000);  // returns: time moves on
+    EXPECT_EQ(loop.nowUs(), 1000000);
+    EXPECT_EQ(runs, 31);  // at 0 ms, then at each of the 30 frames
+    // a delay started by a frame callback runs at the next frame
+    int fromFrame = 0;
+    uint64_t f = loop.onFrame([&] { loop.delay(0, [&] { ++fromFrame; }); });
+    loop.frames(3);
+    loop.removeFrame(f);
+    EXPECT_EQ(fromFrame, 2);  // the third one falls in the next pass
+}
+
+TEST_F(LoopTest, DelaysStartedTogetherInAStepKeepTheirOrder) {
+    loop.delay(5, [this] {
+        loop.delay(0, mark("first"));
+        loop.delay(0, mark("second"));
+        loop.delay(40, mark("later"));
+    });
+    loop.delay(20, [this] { loop.delay(0, mark("third")); });
+    loop.advance(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@33", "second@33", "third@33", "later@45"}));
 }
 
 TEST_F(LoopTest, VirtualTime) {
