@@ -81,8 +81,36 @@ void LevelScene::jumpTo(const std::string& label) {
         rt::Runtime::current().fault("no view '" + label + "' in " + name());
         return;
     }
-    if (f == currentFrame()) rerunStep();
+    if (f == currentFrame()) reenter();
     else gotoAndStop(f);
+}
+
+namespace {
+
+// Runs the frame steps of `o` and everything in it, deepest first, as a new child's would run.
+void rerunDeep(const rt::ObjPtr& o) {
+    for (auto& c : std::vector<rt::ObjPtr>(o->children())) rerunDeep(c);
+    if (auto c = std::dynamic_pointer_cast<rt::Clip>(o)) c->rerunStep();
+}
+
+}  // namespace
+
+bool LevelScene::ofShownView(const rt::DisplayObject& child) const {
+    const rt::Symbol* sym = symbol();
+    if (!sym) return false;
+    for (auto& p : sym->children) {
+        if (p.name != child.name() || !p.on(currentFrame())) continue;
+        for (int f = 1; f <= totalFrames(); ++f)
+            if (!p.on(f)) return true;
+    }
+    return false;
+}
+
+void LevelScene::reenter() {
+    auto keep = shared_from_this();
+    for (auto& c : std::vector<rt::ObjPtr>(children()))
+        if (c->parent() == this && ofShownView(*c)) rerunDeep(c);
+    rerunStep();
 }
 
 void LevelScene::onCreate() {

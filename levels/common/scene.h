@@ -53,7 +53,8 @@ public:
     // Every flag that is set, for dumps.
     std::vector<std::string> setFlags() const;
 
-    // Jumps to a view by its label; the view's entry step runs also when it is already shown.
+    // Jumps to a view by its label. A jump to the view already shown keeps its children but
+    // applies again what an entry applies: their frame steps, then the view's entry step.
     void jumpTo(const std::string& label);
 
     // The scope the shell made the scene in: its pending steps die with it.
@@ -68,6 +69,10 @@ protected:
     virtual void onScene() {}
 
 private:
+    // A child the shown view places and some other frame lacks (not one over every view).
+    bool ofShownView(const rt::DisplayObject& child) const;
+    void reenter();
+
     struct Family {
         int lo = 0, hi = -1;
         std::unique_ptr<bool[]> v;

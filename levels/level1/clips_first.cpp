@@ -37,6 +37,15 @@ void crystalSocket(levels::ClipBook& book, const std::string& symbol, bool hides
                          {700, {}, {act::backShow(), act::frame(1)}}})};
 }
 
+// The scene still shows a view of part one (part two's views follow "pg4" on the timeline).
+bool inPartOne(const levels::LevelScene& s) { return s.currentFrame() < s.frameOf("pg4"); }
+
+// The witch's last step: the fire's result is shown on "s32", unless the part-one exit door
+// has already led the scene on into part two meanwhile.
+void toS32InPartOne(levels::ClipHost& h, levels::TimelineClip*) {
+    if (inPartOne(h.hostScene())) h.hostScene().jumpTo("s32");
+}
+
 // The drawer chest copies: the mirror drawer's state seen from elsewhere, with the crystal
 // drawer and the frog drawer inside.
 std::vector<Restore> chestRows() {
@@ -126,7 +135,7 @@ void addPartOneClips(levels::ClipBook& book) {
             target("witch", 4, 36, ifPh(59),
                    {{0, {}, {act::remove(36), act::set(ph(59)), act::frame(5)}},
                     {500, {}, {act::frame(6)}},
-                    {300, {}, {act::jump("s32")}}})};
+                    {300, {}, {act::call(toS32InPartOne)}}})};
     }
 
     // part-one exit door: opens by itself once the witch is gone, then on to part two. Only a
@@ -139,8 +148,7 @@ void addPartOneClips(levels::ClipBook& book) {
                          {{0, all({levels::on("ph", 59), levels::off("ph", 105)}), {act::frame(2)}},
                           {300, {}, {act::set(ph(105)), act::frame(3)}},
                           {100, {}, {act::call([](levels::ClipHost& h, levels::TimelineClip*) {
-                               auto& s = h.hostScene();
-                               if (s.currentFrame() < s.frameOf("pg4")) s.jumpTo("skippage2");
+                               if (inPartOne(h.hostScene())) h.hostScene().jumpTo("skippage2");
                            })}}})};
     }
 

@@ -155,6 +155,29 @@ TEST(Level1Chains, ChainsHideTheBackButtonWhileTheyRunAndShowItAtTheirEnd) {
     EXPECT_TRUE(p.held(58));
 }
 
+// The last "pg4" candle sends the scene to "pg4" 600 ms after its press. A player who went
+// back there meanwhile sees the room lit at once, as an entry would show it.
+TEST(Level1Chains, TheLastCandleLightsTheRoomAlreadyShown) {
+    Clips p;
+    p.go("skippage2");
+    for (int n = 61; n <= 67; ++n) p.ph(n) = true;
+    p.pick(58);
+    ASSERT_TRUE(p.tap("hit3"));
+    ASSERT_EQ(p.view(), "s34");
+    ASSERT_TRUE(p.tap("obj58"));
+    ASSERT_TRUE(p.tap("pcandle8.pcan1"));
+    p.h.wait(300);
+    ASSERT_TRUE(p.tap("back_btn"));
+    ASSERT_EQ(p.view(), "pg4");
+    EXPECT_EQ(p.frame("dark"), 1);
+    p.h.wait(300);
+    EXPECT_TRUE(p.ph(69));
+    EXPECT_EQ(p.view(), "pg4");
+    EXPECT_EQ(p.frame("dark"), 2);
+    ASSERT_TRUE(p.tap("hit2"));
+    EXPECT_EQ(p.view(), "s52");
+}
+
 TEST(Level1Chains, TheCupboardChainOpensAndShowsS52) {
     Clips p;
     p.go("skippage2");

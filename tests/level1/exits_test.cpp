@@ -193,6 +193,29 @@ TEST(Level1Exit, ThePartOneDoorMadeAgainWhileOpeningStartsPartTwoOnce) {
     EXPECT_EQ(p.slots(), (std::vector<int>{57}));
 }
 
+// The witch's last step comes 800 ms after item 36. A player who reaches "s32" before it
+// finds the door opening and is led into part two, where that step must not send the scene
+// back to "s32" (its door stays shut there and its back button leads to part one).
+TEST(Level1Exit, TheWitchsLastStepLeavesPartTwoAlone) {
+    Play p;
+    p.ph(58) = true;  // the witch has appeared
+    p.pick(36);
+    p.go("pg3");
+    ASSERT_TRUE(p.tap("hit6"));
+    ASSERT_EQ(p.view(), "s6");
+    ASSERT_TRUE(p.tap("obj36"));
+    ASSERT_TRUE(p.tap("witch"));
+    ASSERT_TRUE(p.ph(59));
+    ASSERT_TRUE(p.tap("back_btn"));
+    ASSERT_TRUE(p.tap("hit7"));
+    EXPECT_EQ(p.view(), "s32");
+    p.h.wait(400);
+    EXPECT_EQ(p.view(), "pg4");
+    p.h.wait(1000);
+    EXPECT_EQ(p.view(), "pg4");
+    EXPECT_FALSE(p.backShown());
+}
+
 TEST(Level1Exit, ThePartOneDoorStaysShutUntilTheWitchIsGoneAndOpensOnlyOnce) {
     Play p;
     p.go("pg3");
