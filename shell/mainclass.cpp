@@ -592,6 +592,7 @@ void GamesPanel::onCreate() {
     for (const char* arrow : {"up_mc", "down_mc"}) pulse(weak_from_this(), child(arrow), true);
     child("down_mc")->setVisible(false);
     auto list = child<rt::Clip>("clip_mc");
+    startY_ = list->y();
     for (int i = 1; i <= 17; ++i)
         list->child("link" + std::to_string(i))->on(rt::Ev::Down, "linkAddFun", [this](rt::Event& e) {
             linkAddFun(*e.currentTarget);
@@ -612,27 +613,43 @@ void GamesPanel::scrollTo(double y) {
     rt::Runtime::current().loop.tween(child("clip_mc"), std::move(t), rt::Scope::root());
 }
 
-void GamesPanel::upFun() {
+// How far the list may still move up (its last row to the window's bottom) and down (its
+// first row to the window's top, or back to where it started), so the window never scrolls
+// past the rows.
+std::pair<double, double> GamesPanel::room() {
     auto list = child("clip_mc");
-    double y = list->y();
-    if (y > -1000 && !movePanVar) {
+    rt::Rect rows = list->localMatrix().applyBox(list->localBounds());
+    rt::Rect window = mask().value_or(look().box);
+    double up = rows.y + rows.h - (window.y + window.h);
+    double down = std::max(window.y - rows.y, startY_ - list->y());
+    return {std::max(up, 0.0), std::max(down, 0.0)};
+}
+
+void GamesPanel::upFun() {
+    double y = child("clip_mc")->y();
+    double left = room().first;
+    bool end = left <= 0;
+    if (y > -1000 && !movePanVar && !end) {
         child("down_mc")->setVisible(true);
-        scrollTo(y - kStep);
+        scrollTo(y - std::min(kStep, left));
+        end = left <= kStep;
     }
-    if (y < -900) {
+    if (y < -900 || end) {
         child("down_mc")->setVisible(true);
         child("up_mc")->setVisible(false);
     }
 }
 
 void GamesPanel::downFun() {
-    auto list = child("clip_mc");
-    double y = list->y();
-    if (y < 1030 && !movePanVar) {
+    double y = child("clip_mc")->y();
+    double left = room().second;
+    bool end = left <= 0;
+    if (y < 1030 && !movePanVar && !end) {
         child("up_mc")->setVisible(true);
-        scrollTo(y + kStep);
+        scrollTo(y + std::min(kStep, left));
+        end = left <= kStep;
     }
-    if (y > 1000) {
+    if (y > 1000 || end) {
         child("down_mc")->setVisible(false);
         child("up_mc")->setVisible(true);
     }

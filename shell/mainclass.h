@@ -149,6 +149,8 @@ public:
 
 private:
     void scrollTo(double y);
+    std::pair<double, double> room();
+    double startY_ = 0;
 };
 
 void registerShellClasses(rt::Registry& reg);
