@@ -309,11 +309,17 @@ void Mainclass::scoreFunc(int n) {
     gameScore[i] = std::isfinite(score) ? static_cast<long long>(std::trunc(score)) : 0;
 }
 
+std::optional<int> Mainclass::storedCounter() const {
+    auto v = services_.store ? services_.store->get("selectCnt") : std::nullopt;
+    // a counter the level select cannot show would lock every level, or open none it holds
+    if (!v || !(*v >= 1 && *v <= kPages * 2)) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
 void Mainclass::readRecord() {
     auto* st = services_.store;
     if (!st) return;
-    if (auto v = st->get("selectCnt"))
-        selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
+    if (auto c = storedCounter()) selectCnt = *c;
     for (int n = 1; n <= kStoredLevels; ++n)
         if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = stored(*v);
     for (int n = 1; n <= kStoredLevels; ++n)
@@ -324,8 +330,7 @@ void Mainclass::incFunc() {
     auto* st = services_.store;
     if (!st) return;
     if (selectCnt < 18) {
-        if (auto v = st->get("selectCnt"))
-            selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
+        if (auto c = storedCounter()) selectCnt = *c;
         if (selectCnt < lev + 1) selectCnt = lev + 1;
         st->set("selectCnt", selectCnt);
     }
@@ -334,8 +339,9 @@ void Mainclass::incFunc() {
             auto& m = mem[static_cast<size_t>(n)];
             if (m <= 0) continue;
             std::string key = base + std::to_string(n);
+            // a stored value comes back into memory and stays in the store as it is
             if (auto v = st->get(key)) m = stored(*v);
-            st->set(key, static_cast<double>(m));
+            else st->set(key, static_cast<double>(m));
         }
     };
     keep("gameScore", gameScore);

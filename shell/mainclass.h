@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -104,6 +105,8 @@ private:
     void playMusic();
     void discardScene();
     void readRecord();
+    // The stored unlock counter, if it holds one the level select can show.
+    std::optional<int> storedCounter() const;
     void wireLinks(bool rate, bool more);
     void setArrows(int page);
     rt::ClipPtr strip();
