@@ -184,7 +184,8 @@ FileStore::FileStore(const std::string& dir, const std::string& name) : dir_(dir
 }
 
 void FileStore::load() {
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // without blocking: a FIFO or a device in the record's place must not stop the start
+    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
         moveAside("cannot be read: " + errorText(errno));
@@ -295,7 +296,9 @@ bool FileStore::flush() {
             doc[k] = e.asRead.empty() ? nlohmann::json(*e.value) : nlohmann::json::parse(e.asRead);
         std::string bytes = doc.dump(1, '\t') + "\n";
 
-        int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // a leftover of an earlier flush, whatever it is, is ours to replace
+        unlink(tmp.c_str());
+        int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return fail("cannot create " + tmp, errno);
         int err = writeAll(fd, bytes);
         if (!err && fsync(fd) != 0) err = errno;

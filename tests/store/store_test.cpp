@@ -1,16 +1,21 @@
 #include "platform/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -275,6 +280,46 @@ TEST(FileStore, UnreadableRecordIsKeptAside) {
     s.set("lev", 1);
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("lev"), 1);
+}
+
+// Opening a FIFO for reading waits for a writer: the store must not, whatever the file is.
+TEST(FileStore, ARecordThatIsNoRegularFileIsKeptAsideWithoutWaiting) {
+    TempDir dir;
+    const std::string file = dir / "Zevuz.json";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto opened = std::async(std::launch::async, [&] { return std::make_unique<FileStore>(dir.str(), "Zevuz"); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // give the blocked open its writer, so the test ends
+        int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        ADD_FAILURE() << "opening the record waited on a FIFO";
+    }
+    auto s = opened.get();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    ASSERT_NE(s->keptAside(), "");
+    EXPECT_TRUE(fs::is_fifo(s->keptAside()));
+    EXPECT_EQ(s->get("selectCnt"), std::nullopt);
+    s->set("lev", 1);
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("lev"), 1);
+}
+
+TEST(FileStore, ALeftoverTemporaryFifoDoesNotStopTheFlush) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "Zevuz.json.tmp").c_str(), 0600), 0);
+    FileStore s(dir.str(), "Zevuz");
+    s.set("lev", 2);
+    auto flushed = std::async(std::launch::async, [&] { return s.flush(); });
+    if (flushed.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int fd = open((dir / "Zevuz.json.tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        ADD_FAILURE() << "the flush waited on a FIFO";
+        flushed.wait();
+        if (fd >= 0) close(fd);
+    }
+    EXPECT_TRUE(flushed.get());
+    EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("lev"), 2);
 }
 
 TEST(FileStore, RefusesANameThatCouldLeaveItsDirectory) {
