@@ -73,8 +73,12 @@ void Mainclass::onCreate() {
     // 5.
     if (services_.device) services_.device->setKeepAwake(true);
     // 6.
-    if (services_.device)
+    if (services_.device) {
         services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
+        // heard on every screen, so music never starts in the background
+        services_.device->on(platform::Device::Event::Activate, "activeState", [this] { active_ = true; });
+        services_.device->on(platform::Device::Event::Deactivate, "activeState", [this] { active_ = false; });
+    }
     // 7. the banner, 728 x 90 at the bottom centre
     if (services_.ads) {
         auto& st = rt::Runtime::current().stage;
@@ -380,14 +384,21 @@ void Mainclass::againfunc() {
 void Mainclass::playMusic() {
     if (!services_.sound) return;
     services_.sound->stopAll();
-    if (!pauseSoundVar) services_.sound->playMusic();
+    startMusic();
+}
+
+// The music starts only while the game is in the foreground and not muted.
+void Mainclass::startMusic() {
+    if (services_.sound && active_ && !pauseSoundVar) services_.sound->playMusic();
 }
 
 void Mainclass::onActivate() {
-    if (services_.sound && !pauseSoundVar) services_.sound->playMusic();
+    active_ = true;
+    startMusic();
 }
 
 void Mainclass::onDeactivate() {
+    active_ = false;
     if (services_.sound) services_.sound->stopAll();
 }
 
@@ -495,7 +506,7 @@ void Mainclass::muteFunc() {
     } else {
         pauseSoundVar = false;
         snd->gotoAndStop(1);
-        if (services_.sound) services_.sound->playMusic();
+        startMusic();
         soundVar = false;
     }
 }

@@ -103,6 +103,7 @@ private:
     void enterFinal();
     void entered(const std::string& label);
     void playMusic();
+    void startMusic();
     void discardScene();
     void readRecord();
     // The stored unlock counter, if it holds one the level select can show.
@@ -120,6 +121,7 @@ private:
     int visit_ = 0;
     bool displaySetUp_ = false;
     bool displayPending_ = false;
+    bool active_ = true;  // the application is in the foreground
 };
 
 // The preloader on frame 1: counts up to 100 at most one per displayed frame, then lets

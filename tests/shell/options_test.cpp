@@ -93,6 +93,23 @@ TEST_F(Options, MuteThenMenuIsSilentUntilUnmuted) {
     EXPECT_FALSE(h.root().pauseSoundVar);
 }
 
+TEST_F(Options, UnmutingInTheBackgroundWaitsForTheGameToComeBack) {
+    open();
+    ASSERT_TRUE(h.tap("sound"));
+    ASSERT_FALSE(h.sound.playing);
+    h.deactivate();
+    ASSERT_TRUE(h.tap("sound"));
+    EXPECT_FALSE(h.root().pauseSoundVar);
+    EXPECT_FALSE(h.sound.playing);
+    int plays = h.sound.plays;
+    h.activate();
+    EXPECT_TRUE(h.sound.playing);
+    EXPECT_EQ(h.sound.plays, plays + 1);
+    // and muting again in the foreground stops it
+    ASSERT_TRUE(h.tap("sound"));
+    EXPECT_FALSE(h.sound.playing);
+}
+
 TEST_F(Options, WalkthroughOfTheCurrentLevel) {
     for (int n : {1, 2, 12, 13}) {
         h.browser.opened.clear();
