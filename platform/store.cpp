@@ -184,7 +184,8 @@ FileStore::FileStore(const std::string& dir, const std::string& name) : dir_(dir
 }
 
 void FileStore::load() {
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // without blocking: a FIFO or a device in the record's place must not stop the start
+    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
         moveAside("cannot be read: " + errorText(errno));
@@ -217,24 +218,29 @@ void FileStore::load() {
     }
     close(fd);
 
-    std::map<std::string, double> found;
+    nlohmann::json doc;
     if (why.empty()) {
-        auto doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+        doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) why = bytes.empty() ? "empty" : "not valid JSON";
         else if (!doc.is_object()) why = "not a JSON object";
-        else
-            for (auto it = doc.begin(); why.empty() && it != doc.end(); ++it) {
-                std::string key = "'" + it.key().substr(0, 80) + "'";
-                if (!it->is_number()) why = "value of " + key + " is not a number";
-                else if (!std::isfinite(it->get<double>())) why = "value of " + key + " is not finite";
-                else found[it.key()] = it->get<double>();
-            }
     }
     if (!why.empty()) {
         moveAside(why);
         return;
     }
-    values_ = std::move(found);
+    // key by key: a value that is no number reads as absent and stays in the file
+    std::string unusable;
+    int count = 0;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        Entry& e = entries_[it.key()];
+        e.asRead = it->dump();
+        if (it->is_number() && std::isfinite(it->get<double>())) e.value = it->get<double>();
+        else if (++count <= 5) unusable += (count > 1 ? ", '" : "'") + it.key().substr(0, 80) + "'";
+    }
+    if (count > 0)
+        std::fprintf(stderr, "store: record '%s' (%s): %d value%s not a number (%s%s); read as empty, kept as read\n",
+                     name_.c_str(), path_.c_str(), count, count == 1 ? " is" : "s are", unusable.c_str(),
+                     count > 5 ? ", ..." : "");
 }
 
 bool FileStore::moveAside(const std::string& why) {
@@ -260,16 +266,19 @@ bool FileStore::moveAside(const std::string& why) {
 }
 
 std::optional<double> FileStore::get(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second.value;
 }
 
 void FileStore::set(const std::string& key, double v) {
-    if (acceptable(key, v)) values_[key] = v;
+    if (!acceptable(key, v)) return;
+    Entry& e = entries_[key];
+    if (e.value != v) e.asRead.clear();
+    e.value = v;
 }
 
-void FileStore::remove(const std::string& key) { values_.erase(key); }
+void FileStore::remove(const std::string& key) { entries_.erase(key); }
 
 bool FileStore::flush() {
     if (path_.empty() || blocked_) return false;
@@ -283,10 +292,13 @@ bool FileStore::flush() {
     auto attempt = [&]() -> bool {
         if (int err = makeDirs(dir_)) return fail("cannot make " + dir_, err);
         nlohmann::json doc = nlohmann::json::object();
-        for (const auto& [k, v] : values_) doc[k] = v;
+        for (const auto& [k, e] : entries_)
+            doc[k] = e.asRead.empty() ? nlohmann::json(*e.value) : nlohmann::json::parse(e.asRead);
         std::string bytes = doc.dump(1, '\t') + "\n";
 
-        int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // a leftover of an earlier flush, whatever it is, is ours to replace
+        unlink(tmp.c_str());
+        int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return fail("cannot create " + tmp, errno);
         int err = writeAll(fd, bytes);
         if (!err && fsync(fd) != 0) err = errno;

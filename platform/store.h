@@ -42,8 +42,11 @@ private:
 
 // The record as one JSON file, DIR/NAME.json. A flush writes a temporary file beside it,
 // syncs it and renames it over the old one, so a crash leaves the old record or the new one.
-// A damaged file reads as an empty record and is kept aside as NAME.json.damaged-...; a
-// missing directory is made on the first flush. One writer per record at a time.
+// The file is read key by key: a key whose value is not a finite number reads as absent and
+// is written back as it was read, as is every value that was not set to something else.
+// A file that is not a JSON object reads as an empty record and is kept aside as
+// NAME.json.damaged-...; a missing directory is made on the first flush. One writer per
+// record at a time.
 class FileStore : public Store {
 public:
     // `name` may hold only letters, digits, '-' and '_'; any other name is refused with a
@@ -63,7 +66,11 @@ private:
     void load();
     bool moveAside(const std::string& why);
     std::string dir_, name_, path_, aside_;
-    std::map<std::string, double> values_;
+    struct Entry {
+        std::optional<double> value;  // absent when the file held no usable number
+        std::string asRead;           // the value's JSON as read, until it is set otherwise
+    };
+    std::map<std::string, Entry> entries_;
     // a damaged file that could not be moved aside is never written over
     bool blocked_ = false;
     std::string lastError_;

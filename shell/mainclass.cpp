@@ -73,8 +73,12 @@ void Mainclass::onCreate() {
     // 5.
     if (services_.device) services_.device->setKeepAwake(true);
     // 6.
-    if (services_.device)
+    if (services_.device) {
         services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
+        // heard on every screen, so music never starts in the background
+        services_.device->on(platform::Device::Event::Activate, "activeState", [this] { active_ = true; });
+        services_.device->on(platform::Device::Event::Deactivate, "activeState", [this] { active_ = false; });
+    }
     // 7. the banner, 728 x 90 at the bottom centre
     if (services_.ads) {
         auto& st = rt::Runtime::current().stage;
@@ -309,11 +313,17 @@ void Mainclass::scoreFunc(int n) {
     gameScore[i] = std::isfinite(score) ? static_cast<long long>(std::trunc(score)) : 0;
 }
 
+std::optional<int> Mainclass::storedCounter() const {
+    auto v = services_.store ? services_.store->get("selectCnt") : std::nullopt;
+    // a counter the level select cannot show would lock every level, or open none it holds
+    if (!v || !(*v >= 1 && *v <= kPages * 2)) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
 void Mainclass::readRecord() {
     auto* st = services_.store;
     if (!st) return;
-    if (auto v = st->get("selectCnt"))
-        selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
+    if (auto c = storedCounter()) selectCnt = *c;
     for (int n = 1; n <= kStoredLevels; ++n)
         if (auto v = st->get("gameScore" + std::to_string(n))) gameScore[static_cast<size_t>(n)] = stored(*v);
     for (int n = 1; n <= kStoredLevels; ++n)
@@ -324,8 +334,7 @@ void Mainclass::incFunc() {
     auto* st = services_.store;
     if (!st) return;
     if (selectCnt < 18) {
-        if (auto v = st->get("selectCnt"))
-            selectCnt = static_cast<int>(std::clamp<long long>(stored(*v), -1000000, 1000000));
+        if (auto c = storedCounter()) selectCnt = *c;
         if (selectCnt < lev + 1) selectCnt = lev + 1;
         st->set("selectCnt", selectCnt);
     }
@@ -334,8 +343,9 @@ void Mainclass::incFunc() {
             auto& m = mem[static_cast<size_t>(n)];
             if (m <= 0) continue;
             std::string key = base + std::to_string(n);
+            // a stored value comes back into memory and stays in the store as it is
             if (auto v = st->get(key)) m = stored(*v);
-            st->set(key, static_cast<double>(m));
+            else st->set(key, static_cast<double>(m));
         }
     };
     keep("gameScore", gameScore);
@@ -374,14 +384,21 @@ void Mainclass::againfunc() {
 void Mainclass::playMusic() {
     if (!services_.sound) return;
     services_.sound->stopAll();
-    if (!pauseSoundVar) services_.sound->playMusic();
+    startMusic();
+}
+
+// The music starts only while the game is in the foreground and not muted.
+void Mainclass::startMusic() {
+    if (services_.sound && active_ && !pauseSoundVar) services_.sound->playMusic();
 }
 
 void Mainclass::onActivate() {
-    if (services_.sound && !pauseSoundVar) services_.sound->playMusic();
+    active_ = true;
+    startMusic();
 }
 
 void Mainclass::onDeactivate() {
+    active_ = false;
     if (services_.sound) services_.sound->stopAll();
 }
 
@@ -489,7 +506,7 @@ void Mainclass::muteFunc() {
     } else {
         pauseSoundVar = false;
         snd->gotoAndStop(1);
-        if (services_.sound) services_.sound->playMusic();
+        startMusic();
         soundVar = false;
     }
 }
@@ -592,6 +609,7 @@ void GamesPanel::onCreate() {
     for (const char* arrow : {"up_mc", "down_mc"}) pulse(weak_from_this(), child(arrow), true);
     child("down_mc")->setVisible(false);
     auto list = child<rt::Clip>("clip_mc");
+    startY_ = list->y();
     for (int i = 1; i <= 17; ++i)
         list->child("link" + std::to_string(i))->on(rt::Ev::Down, "linkAddFun", [this](rt::Event& e) {
             linkAddFun(*e.currentTarget);
@@ -612,27 +630,43 @@ void GamesPanel::scrollTo(double y) {
     rt::Runtime::current().loop.tween(child("clip_mc"), std::move(t), rt::Scope::root());
 }
 
-void GamesPanel::upFun() {
+// How far the list may still move up (its last row to the window's bottom) and down (its
+// first row to the window's top, or back to where it started), so the window never scrolls
+// past the rows.
+std::pair<double, double> GamesPanel::room() {
     auto list = child("clip_mc");
-    double y = list->y();
-    if (y > -1000 && !movePanVar) {
+    rt::Rect rows = list->localMatrix().applyBox(list->localBounds());
+    rt::Rect window = mask().value_or(look().box);
+    double up = rows.y + rows.h - (window.y + window.h);
+    double down = std::max(window.y - rows.y, startY_ - list->y());
+    return {std::max(up, 0.0), std::max(down, 0.0)};
+}
+
+void GamesPanel::upFun() {
+    double y = child("clip_mc")->y();
+    double left = room().first;
+    bool end = left <= 0;
+    if (y > -1000 && !movePanVar && !end) {
         child("down_mc")->setVisible(true);
-        scrollTo(y - kStep);
+        scrollTo(y - std::min(kStep, left));
+        end = left <= kStep;
     }
-    if (y < -900) {
+    if (y < -900 || end) {
         child("down_mc")->setVisible(true);
         child("up_mc")->setVisible(false);
     }
 }
 
 void GamesPanel::downFun() {
-    auto list = child("clip_mc");
-    double y = list->y();
-    if (y < 1030 && !movePanVar) {
+    double y = child("clip_mc")->y();
+    double left = room().second;
+    bool end = left <= 0;
+    if (y < 1030 && !movePanVar && !end) {
         child("up_mc")->setVisible(true);
-        scrollTo(y + kStep);
+        scrollTo(y + std::min(kStep, left));
+        end = left <= kStep;
     }
-    if (y > 1000) {
+    if (y > 1000 || end) {
         child("down_mc")->setVisible(false);
         child("up_mc")->setVisible(true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -102,8 +103,11 @@ private:
     void enterFinal();
     void entered(const std::string& label);
     void playMusic();
+    void startMusic();
     void discardScene();
     void readRecord();
+    // The stored unlock counter, if it holds one the level select can show.
+    std::optional<int> storedCounter() const;
     void wireLinks(bool rate, bool more);
     void setArrows(int page);
     rt::ClipPtr strip();
@@ -117,6 +121,7 @@ private:
     int visit_ = 0;
     bool displaySetUp_ = false;
     bool displayPending_ = false;
+    bool active_ = true;  // the application is in the foreground
 };
 
 // The preloader on frame 1: counts up to 100 at most one per displayed frame, then lets
@@ -149,6 +154,8 @@ public:
 
 private:
     void scrollTo(double y);
+    std::pair<double, double> room();
+    double startY_ = 0;
 };
 
 void registerShellClasses(rt::Registry& reg);

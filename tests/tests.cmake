@@ -13,7 +13,7 @@ game_test(nature nature)
 game_test(shell scripted)
 game_test(desktop desktop)
 game_test(net net)
-game_test(store store)
+game_test(store store nlohmann_json::nlohmann_json)
 
 # Scripted play: the game binary plays each script headless; *.fail.play must fail.
 if(TARGET gloamfen)

@@ -93,6 +93,23 @@ TEST_F(Options, MuteThenMenuIsSilentUntilUnmuted) {
     EXPECT_FALSE(h.root().pauseSoundVar);
 }
 
+TEST_F(Options, UnmutingInTheBackgroundWaitsForTheGameToComeBack) {
+    open();
+    ASSERT_TRUE(h.tap("sound"));
+    ASSERT_FALSE(h.sound.playing);
+    h.deactivate();
+    ASSERT_TRUE(h.tap("sound"));
+    EXPECT_FALSE(h.root().pauseSoundVar);
+    EXPECT_FALSE(h.sound.playing);
+    int plays = h.sound.plays;
+    h.activate();
+    EXPECT_TRUE(h.sound.playing);
+    EXPECT_EQ(h.sound.plays, plays + 1);
+    // and muting again in the foreground stops it
+    ASSERT_TRUE(h.tap("sound"));
+    EXPECT_FALSE(h.sound.playing);
+}
+
 TEST_F(Options, WalkthroughOfTheCurrentLevel) {
     for (int n : {1, 2, 12, 13}) {
         h.browser.opened.clear();
@@ -176,7 +193,7 @@ TEST(MoreGames, PanelScrollsOneStepAtATimeAndOpensRows) {
         ASSERT_TRUE(h.tap("up_mc"));
         h.wait(500);
     }
-    EXPECT_DOUBLE_EQ(list->y(), -1134);  // the last step starts above -1000
+    EXPECT_DOUBLE_EQ(list->y(), -800);  // the last row at the window's bottom
     EXPECT_FALSE(panel->child("up_mc")->visible());
     for (int row : {12, 3}) {
         list->setY(120 - (row - 1) * 70.0);  // the row in the panel's window
@@ -192,6 +209,45 @@ TEST(MoreGames, PanelScrollsOneStepAtATimeAndOpensRows) {
     EXPECT_DOUBLE_EQ(panel->y(), 1500);
     h.wait(5000);
     EXPECT_DOUBLE_EQ(panel->y(), 1500);
+}
+
+TEST(MoreGames, TheListNeverScrollsPastItsRows) {
+    play::Harness h{strict()};
+    h.toTitle();
+    h.root().gotoAndStop("escapepage");
+    auto panel = h.root().child<rt::Clip>("gamesPanel_mc");
+    ASSERT_TRUE(panel);
+    auto list = panel->child<rt::Clip>("clip_mc");
+    ASSERT_TRUE(list && panel->mask());
+    const rt::Rect window = *panel->mask();
+    const double startTop = list->localMatrix().applyBox(list->localBounds()).y;
+    auto rows = [&] { return list->localMatrix().applyBox(list->localBounds()); };
+    auto press = [&](const char* arrow) {
+        ASSERT_TRUE(h.tap(arrow));
+        h.wait(500);
+        rt::Rect r = rows();
+        EXPECT_GE(r.y + r.h, window.y + window.h) << arrow << " to " << list->y();
+        EXPECT_LE(r.y, std::max(window.y, startTop)) << arrow << " to " << list->y();
+    };
+    for (int i = 0; i < 20 && panel->child("up_mc")->visible(); ++i) press("up_mc");
+    EXPECT_FALSE(panel->child("up_mc")->visible());
+    auto last = list->child("link17");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(h.rt().stage.hitTest(last->stageBounds().centre()) == last);  // the last row can be pressed
+    // a press at the end does nothing
+    double end = list->y();
+    panel->child("up_mc")->setVisible(true);
+    press("up_mc");
+    EXPECT_DOUBLE_EQ(list->y(), end);
+    EXPECT_FALSE(panel->child("up_mc")->visible());
+    for (int i = 0; i < 20 && panel->child("down_mc")->visible(); ++i) press("down_mc");
+    EXPECT_DOUBLE_EQ(list->y(), 0);  // back where it started
+    EXPECT_FALSE(panel->child("down_mc")->visible());
+    EXPECT_TRUE(panel->child("up_mc")->visible());
+    // the arrow still hides on a press that starts below -900
+    list->setY(-950);
+    ASSERT_TRUE(h.tap("up_mc"));
+    EXPECT_FALSE(panel->child("up_mc")->visible());
 }
 
 TEST(MoreGames, LeavingTheScreenDuringAScrollIsSafe) {

@@ -118,8 +118,8 @@ TEST(Record, SurvivesARestart) {
 }
 
 TEST(Record, DamagedFileStartsWithTheStartValuesAndIsKept) {
-    for (std::string bad : {std::string("{\"selectCnt\": 1"), std::string("\x01\x02garbage"),
-                            std::string("{\"selectCnt\": \"x\"}"), std::string("[1,2,3]")}) {
+    for (std::string bad : {std::string("{\"selectCnt\": 1"), std::string("\x01\x02garbage"), std::string("[1,2,3]"),
+                            std::string("\"a string\"")}) {
         TempDir dir;
         { std::ofstream(dir.path / "Zevuz.json", std::ios::binary) << bad; }
         play::Harness h{strict({}, dir.path.string())};
@@ -164,10 +164,72 @@ TEST(Record, OutlandishStoredNumbersAreHeldWithinBounds) {
     TempDir dir;
     { std::ofstream(dir.path / "Zevuz.json") << R"({"selectCnt": 1e300, "gameScore1": -1e300, "timeCount2": 1e20})"; }
     play::Harness h{strict({}, dir.path.string())};
-    EXPECT_EQ(h.root().selectCnt, 1000000);
+    EXPECT_EQ(h.root().selectCnt, 12);  // beyond the level select: the start value
     EXPECT_LT(h.root().gameScore[1], 0);
     EXPECT_EQ(h.root().timeCount[2], 1000000000000000LL);
     h.root().lev = 2;
-    h.root().incFunc();  // the counter is at or above 18: left alone
-    EXPECT_EQ(h.store->get("selectCnt"), 1e300);
+    h.root().incFunc();
+    EXPECT_EQ(h.store->get("selectCnt"), 12);
+    EXPECT_EQ(h.store->get("timeCount2"), 1e20);  // stored values stay as they were read
+    EXPECT_EQ(h.store->get("gameScore1"), -1e300);
+}
+
+TEST(Record, StoredUnlockCounterTheLevelSelectCannotShowIsTheStartValue) {
+    struct Case {
+        std::string stored;
+        int counter;
+    } cases[] = {{"0", 12},    {"-3", 12},     {"0.5", 12}, {"15", 12}, {"18", 12}, {"1e300", 12},
+                 {"null", 12}, {"\"13\"", 12}, {"1", 1},    {"13", 13}, {"14", 14}};
+    for (auto& c : cases) {
+        TempDir dir;
+        { std::ofstream(dir.path / "Zevuz.json") << R"({"gameScore3": 777, "selectCnt": )" << c.stored << "}"; }
+        play::Harness h{strict({}, dir.path.string())};
+        EXPECT_EQ(h.root().selectCnt, c.counter) << c.stored;
+        EXPECT_EQ(h.root().gameScore[3], 777) << c.stored;
+        h.toTitle();
+        ASSERT_TRUE(h.tap("play_btn"));
+        auto s = h.root().child<rt::Clip>("coml")->child<rt::Clip>("comlevel");
+        ASSERT_TRUE(s);
+        for (int n = 1; n <= 13; ++n)
+            EXPECT_EQ(s->child<rt::Clip>("levl" + std::to_string(n))->currentFrame(), n <= c.counter ? 2 : 1)
+                << c.stored << " levl" << n;
+        // the next save writes the counter the game holds, raised past the level just played
+        h.root().lev = 1;
+        h.root().incFunc();
+        EXPECT_EQ(h.store->get("selectCnt"), std::max(c.counter, 2)) << c.stored;
+    }
+}
+
+TEST(Record, ReadKeyByKeyAndWrittenBackAsRead) {
+    TempDir dir;
+    const std::string file = (dir.path / "Zevuz.json").string();
+    {
+        std::ofstream(file) << R"({"selectCnt": 13, "gameScore1": null, "timeCount1": "ten", "gameScore2": {"a": 1},
+            "timeCount2": 90, "gameScore4": 4000, "timeCount4": 40, "note": [1, "x"]})";
+    }
+    play::Harness h{strict({}, dir.path.string())};
+    auto& r = h.root();
+    EXPECT_EQ(r.selectCnt, 13);
+    EXPECT_EQ(r.gameScore[1], 0);
+    EXPECT_EQ(r.timeCount[1], 0);
+    EXPECT_EQ(r.gameScore[2], 0);
+    EXPECT_EQ(r.timeCount[2], 90);
+    EXPECT_EQ(r.gameScore[4], 4000);
+    EXPECT_EQ(r.timeCount[4], 40);
+    for (auto& e : std::filesystem::directory_iterator(dir.path))
+        EXPECT_EQ(e.path().filename(), "Zevuz.json") << "nothing is set aside";
+    // level 1 finished at 30 s: its keys get values, the rest stays as it was read
+    r.timeCount[1] = 30;
+    r.gameScore[1] = 0;
+    r.lev = 1;
+    r.incFunc();
+    auto doc = nlohmann::json::parse(std::ifstream(file));
+    EXPECT_EQ(doc["timeCount1"], 30);
+    EXPECT_TRUE(doc["gameScore1"].is_null());
+    EXPECT_EQ(doc["gameScore2"], nlohmann::json::parse(R"({"a": 1})"));
+    EXPECT_EQ(doc["note"], nlohmann::json::parse(R"([1, "x"])"));
+    EXPECT_EQ(doc["selectCnt"].dump(), "13");
+    EXPECT_EQ(doc["timeCount2"].dump(), "90");
+    EXPECT_EQ(doc["gameScore4"].dump(), "4000");
+    EXPECT_EQ(doc["timeCount4"].dump(), "40");
 }

@@ -86,6 +86,16 @@ TEST_F(Root, MusicOnTitleAndActivation) {
     EXPECT_FALSE(h.sound.playing);
 }
 
+TEST_F(Root, TitleReachedInTheBackgroundIsSilentUntilTheGameComesBack) {
+    h.deactivate();
+    h.toTitle();
+    ASSERT_EQ(h.screen(), "playPage");
+    EXPECT_FALSE(h.sound.playing);
+    h.activate();
+    EXPECT_TRUE(h.sound.playing);
+    EXPECT_EQ(h.sound.plays, 1);
+}
+
 TEST_F(Root, TitleEntryRestartsMusicFromItsBeginning) {
     h.toTitle();
     ASSERT_TRUE(h.tap("play_btn"));

@@ -1,15 +1,21 @@
 #include "platform/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,12 +203,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
                                          Damage{"cut_in_number", "{\"a\": 1"},
                                          Damage{"garbage", std::string("\x00\xff\x13junk\n", 8)},
                                          Damage{"trailing_text", "{\"a\": 1} x"}, Damage{"array", "[1, 2]"},
-                                         Damage{"bare_number", "42"}, Damage{"string_value", "{\"a\": \"1\"}"},
-                                         Damage{"array_value", "{\"a\": [1]}"}, Damage{"object_value", "{\"a\": {}}"},
-                                         Damage{"bool_value", "{\"a\": true}"}, Damage{"null_value", "{\"a\": null}"},
-                                         Damage{"overflow", "{\"a\": 1e999}"},
-                                         Damage{"one_bad_among_good", "{\"a\": 1, \"b\": \"x\", \"gameScore1\": 3}"},
+                                         Damage{"bare_number", "42"}, Damage{"overflow", "{\"a\": 1e999}"},
                                          Damage{"bad_utf8_key", "{\"\xff\": 1}"}),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.what); });
+
+// A value that is no number: its key reads as absent, the other keys are kept, nothing is
+// set aside, and a flush writes it back as it was.
+class UnusableValue : public testing::TestWithParam<Damage> {};
+
+TEST_P(UnusableValue, OnlyThatKeyReadsAsAbsent) {
+    TempDir dir;
+    const std::string file = dir / "Zevuz.json";
+    const std::string value = GetParam().bytes;
+    writeBytes(file, "{\"gameScore1\": 3, \"a\": " + value + ", \"timeCount1\": 12.5, \"selectCnt\": 14}");
+
+    testing::internal::CaptureStderr();
+    FileStore s(dir.str(), "Zevuz");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.get("a"), std::nullopt);
+    EXPECT_EQ(s.get("gameScore1"), 3);
+    EXPECT_EQ(s.get("timeCount1"), 12.5);
+    EXPECT_EQ(s.get("selectCnt"), 14);
+    EXPECT_EQ(s.keptAside(), "");
+    EXPECT_EQ(occurrences(err, "'a'"), 1) << err;
+    EXPECT_EQ(entries(dir.str()), std::vector<std::string>{"Zevuz.json"});
+
+    // what the game did not change goes back as it was read; what it set is its own
+    s.set("selectCnt", 14);
+    s.set("timeCount1", 20);
+    s.set("gameScore2", 7);
+    ASSERT_TRUE(s.flush());
+    auto doc = nlohmann::json::parse(readBytes(file));
+    EXPECT_EQ(doc["a"], nlohmann::json::parse(value));
+    EXPECT_EQ(doc["gameScore1"].dump(), "3");
+    EXPECT_EQ(doc["selectCnt"].dump(), "14");
+    EXPECT_EQ(doc["timeCount1"], 20);
+    EXPECT_EQ(doc["gameScore2"], 7);
+    EXPECT_EQ(doc.size(), 5u);
+
+    // a number set over it replaces it
+    s.set("a", 2);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("a"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusableValue,
+                         testing::Values(Damage{"null", "null"}, Damage{"string", "\"1\""}, Damage{"array", "[1, 2]"},
+                                         Damage{"object", "{\"x\": {\"y\": null}}"}, Damage{"bool", "true"},
+                                         Damage{"text_with_escapes", "\"\\u00fc \\\" x\""}),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.what); });
 
 TEST(FileStore, EveryDamagedCopyIsKept) {
@@ -232,6 +280,46 @@ TEST(FileStore, UnreadableRecordIsKeptAside) {
     s.set("lev", 1);
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("lev"), 1);
+}
+
+// Opening a FIFO for reading waits for a writer: the store must not, whatever the file is.
+TEST(FileStore, ARecordThatIsNoRegularFileIsKeptAsideWithoutWaiting) {
+    TempDir dir;
+    const std::string file = dir / "Zevuz.json";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto opened = std::async(std::launch::async, [&] { return std::make_unique<FileStore>(dir.str(), "Zevuz"); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // give the blocked open its writer, so the test ends
+        int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        ADD_FAILURE() << "opening the record waited on a FIFO";
+    }
+    auto s = opened.get();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    ASSERT_NE(s->keptAside(), "");
+    EXPECT_TRUE(fs::is_fifo(s->keptAside()));
+    EXPECT_EQ(s->get("selectCnt"), std::nullopt);
+    s->set("lev", 1);
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("lev"), 1);
+}
+
+TEST(FileStore, ALeftoverTemporaryFifoDoesNotStopTheFlush) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "Zevuz.json.tmp").c_str(), 0600), 0);
+    FileStore s(dir.str(), "Zevuz");
+    s.set("lev", 2);
+    auto flushed = std::async(std::launch::async, [&] { return s.flush(); });
+    if (flushed.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int fd = open((dir / "Zevuz.json.tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        ADD_FAILURE() << "the flush waited on a FIFO";
+        flushed.wait();
+        if (fd >= 0) close(fd);
+    }
+    EXPECT_TRUE(flushed.get());
+    EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("lev"), 2);
 }
 
 TEST(FileStore, RefusesANameThatCouldLeaveItsDirectory) {
