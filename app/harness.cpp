@@ -82,13 +82,32 @@ rt::ObjPtr Harness::findShown(const std::string& name) const {
     return best;
 }
 
-bool Harness::down(const std::string& name, std::string* err) {
-    auto o = findShown(name);
-    if (!o) {
-        if (err) *err = "no shown object named '" + name + "'";
+bool Harness::pressPoint(const std::string& name, rt::Point& at, std::string* err) const {
+    auto fail = [&](const std::string& m) {
+        if (err) *err = m;
         return false;
+    };
+    auto o = findShown(name);
+    if (!o) return fail("no shown object named '" + name + "'");
+    const rt::Stage& st = game_->runtime().stage;
+    at = o->stageBounds().centre();
+    char where[64];
+    std::snprintf(where, sizeof where, "(%.1f, %.1f)", at.x, at.y);
+    if (!(at.x >= 0 && at.y >= 0 && at.x < st.width() && at.y < st.height()))
+        return fail("'" + name + "' is off the stage at " + where);
+    rt::ObjPtr hit = st.hitTest(at);
+    if (!hit) return fail("'" + name + "' at " + where + " takes no press");
+    if (!o->contains(hit.get())) {
+        std::string over = hit->path();
+        return fail("'" + name + "' at " + where + " is covered by '" + (over.empty() ? hit->kind() : over) + "'");
     }
-    rt().stage.pointerDown(o->stageBounds().centre());
+    return true;
+}
+
+bool Harness::down(const std::string& name, std::string* err) {
+    rt::Point at;
+    if (!pressPoint(name, at, err)) return false;
+    rt().stage.pointerDown(at);
     return true;
 }
 

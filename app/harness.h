@@ -62,7 +62,12 @@ public:
 
     // Topmost shown object whose dotted path ends with `name` (nullptr if none).
     rt::ObjPtr findShown(const std::string& name) const;
-    // Pointer down and up at the centre of that object, through hit testing.
+    // Where a finger would press that object: the centre of its bounds, which must be on
+    // the stage and where hit testing reaches the object (or one of its children). False
+    // with the reason otherwise.
+    bool pressPoint(const std::string& name, rt::Point& at, std::string* err = nullptr) const;
+    // Pointer down and up at that point, through hit testing; nothing happens when there
+    // is no such point.
     bool tap(const std::string& name, std::string* err = nullptr);
     bool down(const std::string& name, std::string* err = nullptr);
     void up();
