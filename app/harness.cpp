@@ -1,6 +1,8 @@
 #include "app/harness.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "package_key.h"
 
@@ -31,6 +33,25 @@ std::vector<std::string> split(const std::string& s) {
     }
     return out;
 }
+
+// Real fetches whose requests hold virtual time until their results are posted to the loop.
+class TimeHoldingFetch : public platform::Fetch {
+public:
+    TimeHoldingFetch(platform::CurlFetch& inner, const platform::FetchLimits& limits)
+        : inner_(inner), limitMs_(limits.totalTimeoutMs + limits.connectTimeoutMs + 1000) {}
+    uint64_t get(const std::string& url, std::function<void(platform::FetchResult)> done) override {
+        uint64_t id = inner_.get(url, std::move(done));
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs_);
+        while (inner_.transfersRunning() > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return id;
+    }
+    void cancel(uint64_t id) override { inner_.cancel(id); }
+
+private:
+    platform::CurlFetch& inner_;
+    long limitMs_;
+};
 
 void collect(const rt::ObjPtr& o, const std::vector<std::string>& parts, rt::ObjPtr& best) {
     if (!o->visible()) return;
@@ -66,6 +87,10 @@ Harness::Harness(Options o) {
     if (o.realFetch) {
         curl = std::make_unique<platform::CurlFetch>(rt().loop, o.fetchLimits);
         f = curl.get();
+        if (o.fetchHoldsTime) {
+            heldCurl = std::make_unique<TimeHoldingFetch>(*curl, o.fetchLimits);
+            f = heldCurl.get();
+        }
     }
     remote_ = std::make_unique<shell::RemoteLevels>(root(), *f, o.packageKey.value_or(platform::kPackagePublicKey));
 }

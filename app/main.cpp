@@ -46,13 +46,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (cl.headless) {
-            play::Harness::Options o;
-            o.assetDir = assets;
-            o.settings = settings;
-            o.dataDir = dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir;
-            o.houseAds = true;
-            o.realFetch = true;
-            play::Harness h(o);
+            play::Harness h(
+                play::scriptedRun(assets, settings, dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir));
             std::ifstream file;
             std::istream* in = &std::cin;
             if (script != "-") {

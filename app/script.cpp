@@ -28,6 +28,17 @@ bool number(const std::string& s, double& v) {
 }
 }  // namespace
 
+Harness::Options scriptedRun(const std::string& assetDir, const shell::Settings& settings, const std::string& dataDir) {
+    Harness::Options o;
+    o.assetDir = assetDir;
+    o.settings = settings;
+    o.dataDir = dataDir;
+    o.houseAds = true;
+    o.realFetch = true;
+    o.fetchHoldsTime = true;
+    return o;
+}
+
 int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err, const ShotFn& shot) {
     std::string lastScreen = h.screen();
     auto prevHook = h.root().onScreen;
