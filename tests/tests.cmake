@@ -33,6 +33,12 @@ if(TARGET gloamfen)
         -DCLEAN=${dir} -DWORKDIR=${dir} -DSCRIPT=${script} -P ${expect})
   endforeach()
 
+  # without --data-dir a scripted run keeps its record in a folder of its own, then removes it
+  add_test(NAME script-record.private
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamfen>
+      -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/level1-playthrough.play
+      -DWORK=${CMAKE_BINARY_DIR}/script-runs/private-record -P ${CMAKE_SOURCE_DIR}/tests/scripts/private-record.cmake)
+
   # the runner itself: a failure with another message, or a failing script that names none, fails
   foreach(case wrong-message unnamed)
     set(script ${CMAKE_SOURCE_DIR}/tests/scripts/runner/${case}.fail.play)
