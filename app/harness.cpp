@@ -1,6 +1,8 @@
 #include "app/harness.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "package_key.h"
 
@@ -31,6 +33,25 @@ std::vector<std::string> split(const std::string& s) {
     }
     return out;
 }
+
+// Real fetches whose requests hold virtual time until their results are posted to the loop.
+class TimeHoldingFetch : public platform::Fetch {
+public:
+    TimeHoldingFetch(platform::CurlFetch& inner, const platform::FetchLimits& limits)
+        : inner_(inner), limitMs_(limits.totalTimeoutMs + limits.connectTimeoutMs + 1000) {}
+    uint64_t get(const std::string& url, std::function<void(platform::FetchResult)> done) override {
+        uint64_t id = inner_.get(url, std::move(done));
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs_);
+        while (inner_.transfersRunning() > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return id;
+    }
+    void cancel(uint64_t id) override { inner_.cancel(id); }
+
+private:
+    platform::CurlFetch& inner_;
+    long limitMs_;
+};
 
 void collect(const rt::ObjPtr& o, const std::vector<std::string>& parts, rt::ObjPtr& best) {
     if (!o->visible()) return;
@@ -66,6 +87,10 @@ Harness::Harness(Options o) {
     if (o.realFetch) {
         curl = std::make_unique<platform::CurlFetch>(rt().loop, o.fetchLimits);
         f = curl.get();
+        if (o.fetchHoldsTime) {
+            heldCurl = std::make_unique<TimeHoldingFetch>(*curl, o.fetchLimits);
+            f = heldCurl.get();
+        }
     }
     remote_ = std::make_unique<shell::RemoteLevels>(root(), *f, o.packageKey.value_or(platform::kPackagePublicKey));
 }
@@ -82,13 +107,32 @@ rt::ObjPtr Harness::findShown(const std::string& name) const {
     return best;
 }
 
-bool Harness::down(const std::string& name, std::string* err) {
-    auto o = findShown(name);
-    if (!o) {
-        if (err) *err = "no shown object named '" + name + "'";
+bool Harness::pressPoint(const std::string& name, rt::Point& at, std::string* err) const {
+    auto fail = [&](const std::string& m) {
+        if (err) *err = m;
         return false;
+    };
+    auto o = findShown(name);
+    if (!o) return fail("no shown object named '" + name + "'");
+    const rt::Stage& st = game_->runtime().stage;
+    at = o->stageBounds().centre();
+    char where[64];
+    std::snprintf(where, sizeof where, "(%.1f, %.1f)", at.x, at.y);
+    if (!(at.x >= 0 && at.y >= 0 && at.x < st.width() && at.y < st.height()))
+        return fail("'" + name + "' is off the stage at " + where);
+    rt::ObjPtr hit = st.hitTest(at);
+    if (!hit) return fail("'" + name + "' at " + where + " takes no press");
+    if (!o->contains(hit.get())) {
+        std::string over = hit->path();
+        return fail("'" + name + "' at " + where + " is covered by '" + (over.empty() ? hit->kind() : over) + "'");
     }
-    rt().stage.pointerDown(o->stageBounds().centre());
+    return true;
+}
+
+bool Harness::down(const std::string& name, std::string* err) {
+    rt::Point at;
+    if (!pressPoint(name, at, err)) return false;
+    rt().stage.pointerDown(at);
     return true;
 }
 

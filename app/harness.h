@@ -34,6 +34,11 @@ public:
         bool houseAds = false;
         // Fetch level packages over the network (libcurl) instead of through `fetch`.
         bool realFetch = false;
+        // With realFetch, virtual time does not pass a fetch in flight (scripted play): a
+        // request returns once its result is on its way to the loop, so the result arrives
+        // at the virtual time it was asked for, however long the network takes (at most the
+        // fetch's own time limit).
+        bool fetchHoldsTime = false;
         platform::FetchLimits fetchLimits;
         // The key packages are checked against; unset: the build's key.
         std::optional<platform::PublicKey> packageKey;
@@ -50,6 +55,7 @@ public:
     std::unique_ptr<platform::HouseAds> houseAds;
     platform::FakeFetch fetch;
     std::unique_ptr<platform::CurlFetch> curl;
+    std::unique_ptr<platform::Fetch> heldCurl;
 
     shell::Game& game() { return *game_; }
     rt::Runtime& rt() { return game_->runtime(); }
@@ -62,7 +68,12 @@ public:
 
     // Topmost shown object whose dotted path ends with `name` (nullptr if none).
     rt::ObjPtr findShown(const std::string& name) const;
-    // Pointer down and up at the centre of that object, through hit testing.
+    // Where a finger would press that object: the centre of its bounds, which must be on
+    // the stage and where hit testing reaches the object (or one of its children). False
+    // with the reason otherwise.
+    bool pressPoint(const std::string& name, rt::Point& at, std::string* err = nullptr) const;
+    // Pointer down and up at that point, through hit testing; nothing happens when there
+    // is no such point.
     bool tap(const std::string& name, std::string* err = nullptr);
     bool down(const std::string& name, std::string* err = nullptr);
     void up();

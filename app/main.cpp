@@ -46,13 +46,16 @@ int main(int argc, char** argv) {
     }
     try {
         if (cl.headless) {
-            play::Harness::Options o;
-            o.assetDir = assets;
-            o.settings = settings;
-            o.dataDir = dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir;
-            o.houseAds = true;
-            o.realFetch = true;
-            play::Harness h(o);
+            // a scripted run never touches the player's own record
+            std::unique_ptr<play::ScratchDir> scratch;
+            if (dataDir.empty()) {
+                scratch = play::ScratchDir::make("gloamfen-record", &why);
+                if (!scratch) {
+                    std::fprintf(stderr, "gloamfen: %s\n", why.c_str());
+                    return 1;
+                }
+            }
+            play::Harness h(play::scriptedRun(assets, settings, scratch ? scratch->path() : dataDir));
             std::ifstream file;
             std::istream* in = &std::cin;
             if (script != "-") {

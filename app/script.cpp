@@ -1,6 +1,11 @@
 #include "app/script.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -27,6 +32,34 @@ bool number(const std::string& s, double& v) {
     }
 }
 }  // namespace
+
+std::unique_ptr<ScratchDir> ScratchDir::make(const std::string& prefix, std::string* err) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string tmpl = (base / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(tmpl.data())) {
+        if (err) *err = "cannot make a folder like " + tmpl + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<ScratchDir>(new ScratchDir(tmpl));
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Harness::Options scriptedRun(const std::string& assetDir, const shell::Settings& settings, const std::string& dataDir) {
+    Harness::Options o;
+    o.assetDir = assetDir;
+    o.settings = settings;
+    o.dataDir = dataDir;
+    o.houseAds = true;
+    o.realFetch = true;
+    o.fetchHoldsTime = true;
+    return o;
+}
 
 int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err, const ShotFn& shot) {
     std::string lastScreen = h.screen();

@@ -12,25 +12,46 @@ game_test(runtime runtime)
 game_test(nature nature)
 game_test(shell scripted)
 game_test(desktop desktop)
+if(TARGET desktop_tests)
+  # pictures the tests draw stay in the build
+  target_compile_definitions(desktop_tests PRIVATE GAME_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+endif()
 game_test(net net)
 game_test(store store nlohmann_json::nlohmann_json)
 
-# Scripted play: the game binary plays each script headless; *.fail.play must fail.
+# Scripted play: the game binary plays each script headless, with no display, in a folder
+# of the build (where its shots land). A *.fail.play names the message it must stop with.
 if(TARGET gloamfen)
+  set(expect ${CMAKE_SOURCE_DIR}/tests/scripts/expect.cmake)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.play)
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
-    set(dir ${CMAKE_BINARY_DIR}/script-data/${name})
+    set(dir ${CMAKE_BINARY_DIR}/script-runs/${name})
     add_test(NAME script.${name}
-      COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
-        sh -c "rm -rf '${dir}' && exec '$<TARGET_FILE:gloamfen>' --headless --script '${script}' --data-dir '${dir}'")
-    if(script MATCHES "\\.fail\\.play$")
-      set_tests_properties(script.${name} PROPERTIES WILL_FAIL TRUE)
-    endif()
+      COMMAND ${CMAKE_COMMAND}
+        "-DCOMMAND=${CMAKE_COMMAND};-E;env;--unset=DISPLAY;--unset=WAYLAND_DISPLAY;$<TARGET_FILE:gloamfen>;--headless;--script;${script};--data-dir;${dir}/data"
+        -DCLEAN=${dir} -DWORKDIR=${dir} -DSCRIPT=${script} -P ${expect})
   endforeach()
 
+  # without --data-dir a scripted run keeps its record in a folder of its own, then removes it
+  add_test(NAME script-record.private
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamfen>
+      -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/level1-playthrough.play
+      -DWORK=${CMAKE_BINARY_DIR}/script-runs/private-record -P ${CMAKE_SOURCE_DIR}/tests/scripts/private-record.cmake)
+
+  # the runner itself: a failure with another message, or a failing script that names none, fails
+  foreach(case wrong-message unnamed)
+    set(script ${CMAKE_SOURCE_DIR}/tests/scripts/runner/${case}.fail.play)
+    add_test(NAME script-runner.${case}
+      COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:gloamfen>;--headless;--script;${script}"
+        -DWORKDIR=${CMAKE_BINARY_DIR}/script-runs/runner -DSCRIPT=${script} -P ${expect})
+  endforeach()
+  set_tests_properties(script-runner.wrong-message PROPERTIES
+    PASS_REGULAR_EXPRESSION "expected 'a message the game never prints' on stderr")
+  set_tests_properties(script-runner.unnamed PROPERTIES
+    PASS_REGULAR_EXPRESSION "fail starts with '# expect-fail: <message>'")
+
   # the command line: usage on request, a named fault otherwise
-  set(expect ${CMAKE_SOURCE_DIR}/tests/scripts/expect.cmake)
   add_test(NAME cli.help COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:gloamfen>;--help"
     -DEXIT=0 "-DSTDOUT=usage: gloamfen" -P ${expect})
   add_test(NAME cli.unknown-option COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:gloamfen>;--frobnicate"

@@ -41,7 +41,7 @@ bool near(Rgb p, Rgb q, int tol = 3) {
 }
 
 std::string tempPng(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("desktop_tests_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::path(GAME_TEST_OUTPUT_DIR) / ("desktop-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return (dir / (tag + ".png")).string();
 }

@@ -85,7 +85,7 @@ TEST(Level1Chains, TheCatTakesItsItemOnceAndItsForkOffersItem31) {
     EXPECT_TRUE(p.held(31));
     p.go("pg3");
     EXPECT_EQ(p.frame("cat1"), 4);
-    EXPECT_FALSE(p.at("cat1.object31")->visible());
+    EXPECT_FALSE(p.obj("cat1.object31")->visible());
 }
 
 TEST(Level1Chains, ACauldronLeftBeforeItsLastStepStillCompletesOffScreen) {
@@ -149,7 +149,7 @@ TEST(Level1Chains, ChainsHideTheBackButtonWhileTheyRunAndShowItAtTheirEnd) {
     p.h.wait(300);
     EXPECT_TRUE(p.backShown());
     EXPECT_TRUE(p.iconShown(58));
-    EXPECT_TRUE(p.strip().icon(58)->filters().empty());
+    EXPECT_TRUE(p.icon(58)->filters().empty());
     EXPECT_EQ(p.frame("ycandle"), 3);
     EXPECT_TRUE(p.ph(61));
     EXPECT_TRUE(p.held(58));

@@ -10,6 +10,8 @@ namespace l1 {
 struct Clips : Play {
     // The shown clip or object at a dotted path from the scene.
     rt::ObjPtr at(const std::string& path) { return levels::resolve(*s, path); }
+    // The same, for a test that goes on to use it: a missing one fails the test.
+    rt::ObjPtr obj(const std::string& path) { return fixtures::need(at(path), "'" + path + "'"); }
     rt::ClipPtr clip(const std::string& path) { return std::dynamic_pointer_cast<rt::Clip>(at(path)); }
     int frame(const std::string& path) {
         auto c = clip(path);
@@ -37,7 +39,7 @@ struct Clips : Play {
     }
     bool& n(int k) { return s->flag("n", k); }
     bool held(int item) { return strip().holds(item); }
-    bool iconShown(int item) { return strip().icon(item)->visible(); }
+    bool iconShown(int item) { return icon(item)->visible(); }
     int ads() {
         int k = 0;
         for (auto& c : h.ads.calls) k += c.find("interstitial") != std::string::npos;

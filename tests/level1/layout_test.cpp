@@ -54,7 +54,7 @@ TEST(Level1Layout, TappableControlsStayOutOfTheBanner) {
         }
     }
     p.pickAll({1, 2, 3, 4, 5});
-    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(p.strip().icon(n)->stageBounds().overlaps(banner));
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(p.icon(n)->stageBounds().overlaps(banner));
 }
 
 TEST(Level1Layout, VisitingEveryViewInStrictModeRaisesNoFault) {

@@ -24,7 +24,10 @@ TEST(Level1Panels, OpenAndCloseAPanel) {
     EXPECT_TRUE(cover->visible());
     EXPECT_TRUE(p.s->flag("panel"));
     // the cover takes the presses on the scene; the strip above it still answers
-    ASSERT_TRUE(p.tap("hit2"));
+    std::string why;
+    EXPECT_FALSE(p.h.tap("hit2", &why));
+    EXPECT_NE(why.find("covered by"), std::string::npos) << why;
+    p.press(p.obj("hit2"));
     EXPECT_EQ(p.view(), "pg1");
     ASSERT_TRUE(p.tap("obj3"));
     EXPECT_TRUE(p.s->flag("h", 3));
@@ -39,9 +42,9 @@ TEST(Level1Panels, OpenAndCloseAPanel) {
     EXPECT_FALSE(cover->visible());
     EXPECT_FALSE(p.s->flag("panel"));
     EXPECT_TRUE(p.iconShown(7));
-    EXPECT_EQ(p.strip().icon(7)->currentFrame(), 2);
-    EXPECT_TRUE(p.strip().icon(7)->filters().empty());
-    EXPECT_TRUE(p.strip().icon(3)->filters().empty());
+    EXPECT_EQ(p.icon(7)->currentFrame(), 2);
+    EXPECT_TRUE(p.icon(7)->filters().empty());
+    EXPECT_TRUE(p.icon(3)->filters().empty());
     ASSERT_TRUE(p.tap("hit2"));
     EXPECT_EQ(p.view(), "s2");
 }
@@ -52,7 +55,7 @@ TEST(Level1Panels, OnlyOnePanelOpensAtATime) {
     p.pickAll({57, 62});
     ASSERT_TRUE(p.tap("obj57"));
     ASSERT_TRUE(p.tap("obj62"));
-    EXPECT_FALSE(p.strip().icon(62)->filters().empty());
+    EXPECT_FALSE(p.icon(62)->filters().empty());
     EXPECT_FALSE(p.s->flag("h", 62));  // a panel item pressed while a panel is open is only marked
     EXPECT_FALSE(p.s->panels().panel(6)->visible());
     EXPECT_EQ(p.s->panels().openPanel(), 5);
@@ -97,7 +100,7 @@ TEST(Level1Panels, TheCardBoxIconShowsItsStageWithTheTakenCardHidden) {
     p.press("panel2_mc.card");
     p.press("panel2_mc.card.object21");
     ASSERT_TRUE(p.tap("close2"));
-    auto icon = p.strip().icon(16);
+    auto icon = p.icon(16);
     EXPECT_TRUE(icon->visible());
     EXPECT_EQ(icon->currentFrame(), 2);
     EXPECT_FALSE(icon->child("object21")->visible());
@@ -120,7 +123,7 @@ TEST(Level1Panels, PanelsRemoveTheirItemAtTheCloseOnceTheirWorkIsDone) {
     ASSERT_TRUE(p.tap("close3"));
     // closed before taking item 20: the frog's icon on frame 2, still in the strip
     EXPECT_TRUE(p.held(19));
-    EXPECT_EQ(p.strip().icon(19)->currentFrame(), 2);
+    EXPECT_EQ(p.icon(19)->currentFrame(), 2);
     p.select(19);
     EXPECT_EQ(p.frame("panel3_mc.frog"), 2);
     p.press("panel3_mc.frog.object20");
@@ -155,13 +158,13 @@ TEST(Level1Panels, TheHatAndTheSpellNeedTheirItemHeld) {
     EXPECT_FALSE(p.s->flag("h", 69));
     EXPECT_EQ(p.frame("panel9_mc.spell"), 2);
     ASSERT_TRUE(p.tap("close9"));
-    EXPECT_EQ(p.strip().icon(60)->currentFrame(), 1);
+    EXPECT_EQ(p.icon(60)->currentFrame(), 1);
     p.h.wait(300);
     EXPECT_TRUE(p.ph(92));
     EXPECT_EQ(p.frame("panel9_mc.spell"), 3);
     p.select(60);
     ASSERT_TRUE(p.tap("close9"));
-    EXPECT_EQ(p.strip().icon(60)->currentFrame(), 3);
+    EXPECT_EQ(p.icon(60)->currentFrame(), 3);
 }
 
 TEST(Level1Panels, TheWoodGivesItem77AndItsCloseGivesItem59BackOrRemovesIt) {

@@ -110,7 +110,7 @@ TEST(Level1PartClips, TheCrystalSocketsKeepTheCrystalAndAnswerAgain) {
         EXPECT_EQ(p.frame("crystalsocket"), 3);
         EXPECT_FALSE(p.backShown());
         EXPECT_TRUE(p.iconShown(18));
-        EXPECT_TRUE(p.strip().icon(18)->filters().empty());
+        EXPECT_TRUE(p.icon(18)->filters().empty());
         p.h.wait(700);
         EXPECT_EQ(p.frame("crystalsocket"), 1);
         EXPECT_TRUE(p.backShown());
@@ -135,14 +135,14 @@ TEST(Level1PartClips, TheCrystalBallsReadOutEvenWhenTheirViewIsLeft) {
         EXPECT_EQ(p.frame("crystalball"), 2);
         EXPECT_EQ(p.iconShown(58), copyB);
         EXPECT_EQ(p.s->flagSet("h", 58), copyB);
-        EXPECT_EQ(p.strip().icon(58)->filters().empty(), !copyB);
+        EXPECT_EQ(p.icon(58)->filters().empty(), !copyB);
         ASSERT_TRUE(p.tap("back_btn"));
         p.h.wait(899);
         EXPECT_FALSE(p.ph(83));
         p.h.wait(1);
         EXPECT_TRUE(p.ph(83));
         EXPECT_TRUE(p.iconShown(58));
-        EXPECT_TRUE(p.strip().icon(58)->filters().empty() || copyB);
+        EXPECT_TRUE(p.icon(58)->filters().empty() || copyB);
         EXPECT_TRUE(p.held(58));
     }
 }

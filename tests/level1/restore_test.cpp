@@ -96,19 +96,19 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
 TEST(Level1Restore, APickUpTakenOnACloseUpHidesItsCopiesFromTheNextEntryOn) {
     Clips p;
     p.go("pg2");
-    EXPECT_TRUE(p.at("object8")->visible());
+    EXPECT_TRUE(p.obj("object8")->visible());
     p.go("s18");
     p.press("object8");
     EXPECT_TRUE(p.held(8));
-    EXPECT_FALSE(p.at("object8")->visible());
+    EXPECT_FALSE(p.obj("object8")->visible());
     p.go("pg2");
-    EXPECT_FALSE(p.at("object8")->visible());
+    EXPECT_FALSE(p.obj("object8")->visible());
     // item 10 has copies on three views
     p.go("s21");
     p.press("object10");
     for (const char* v : {"pg3", "s30", "s32"}) {
         p.go(v);
-        EXPECT_FALSE(p.at("object10")->visible()) << v;
+        EXPECT_FALSE(p.obj("object10")->visible()) << v;
     }
 }
 

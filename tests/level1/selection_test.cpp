@@ -17,16 +17,16 @@ TEST(Level1Selection, MarksFollowTheLastPressedIconAndHeldFlagsStay) {
     auto& st = p.strip();
     ASSERT_TRUE(p.tap("obj3"));
     ASSERT_TRUE(p.tap("obj4"));
-    EXPECT_EQ(marks(st.icon(4)), std::vector<rt::Glow>{kGlow});
+    EXPECT_EQ(marks(p.icon(4)), std::vector<rt::Glow>{kGlow});
     EXPECT_EQ(marks(st.slot(2)), std::vector<rt::Glow>{kGlow1});
-    EXPECT_TRUE(marks(st.icon(3)).empty());
+    EXPECT_TRUE(marks(p.icon(3)).empty());
     EXPECT_TRUE(marks(st.slot(1)).empty());
     EXPECT_TRUE(p.s->flag("h", 3));
     EXPECT_TRUE(p.s->flag("h", 4));
     EXPECT_EQ(p.s->selection().selected(), 4);
     // pressing the marked icon again does not toggle
     ASSERT_TRUE(p.tap("obj4"));
-    EXPECT_EQ(marks(st.icon(4)), std::vector<rt::Glow>{kGlow});
+    EXPECT_EQ(marks(p.icon(4)), std::vector<rt::Glow>{kGlow});
     EXPECT_TRUE(p.s->flag("h", 4));
 }
 
@@ -39,16 +39,16 @@ TEST(Level1Selection, RoomArrowsReMarkWithGlowvarAndOtherMovesLeaveTheMark) {
     ASSERT_TRUE(p.tap("obj2"));
     // ph2hit leaves the glow alone
     ASSERT_TRUE(p.tap("ph2hit"));
-    EXPECT_EQ(marks(st.icon(2)), std::vector<rt::Glow>{kGlow});
+    EXPECT_EQ(marks(p.icon(2)), std::vector<rt::Glow>{kGlow});
     // hotspot and back button leave it
     ASSERT_TRUE(p.tap("hit2"));
     ASSERT_TRUE(p.tap("back_btn"));
-    EXPECT_EQ(marks(st.icon(2)), std::vector<rt::Glow>{kGlow});
+    EXPECT_EQ(marks(p.icon(2)), std::vector<rt::Glow>{kGlow});
     // every other arrow: glowvar alone on the icon, the slot keeps glow1
     for (const char* arrow : {"next_btn", "prev_btn", "pre_btn"}) {
         ASSERT_TRUE(p.tap("obj2"));
         ASSERT_TRUE(p.tap(arrow));
-        EXPECT_EQ(marks(st.icon(2)), std::vector<rt::Glow>{kGlowvar}) << arrow;
+        EXPECT_EQ(marks(p.icon(2)), std::vector<rt::Glow>{kGlowvar}) << arrow;
         EXPECT_EQ(marks(st.slot(2)), std::vector<rt::Glow>{kGlow1}) << arrow;
         EXPECT_TRUE(p.s->flag("h", 2));
     }
@@ -57,10 +57,10 @@ TEST(Level1Selection, RoomArrowsReMarkWithGlowvarAndOtherMovesLeaveTheMark) {
     p.go("pg4");
     ASSERT_TRUE(p.tap("obj1"));
     ASSERT_TRUE(p.tap("backbut"));
-    EXPECT_EQ(marks(st.icon(1)), std::vector<rt::Glow>{kGlowvar});
+    EXPECT_EQ(marks(p.icon(1)), std::vector<rt::Glow>{kGlowvar});
     ASSERT_TRUE(p.tap("obj1"));
     ASSERT_TRUE(p.tap("back_btn1"));
-    EXPECT_EQ(marks(st.icon(1)), std::vector<rt::Glow>{kGlowvar});
+    EXPECT_EQ(marks(p.icon(1)), std::vector<rt::Glow>{kGlowvar});
 }
 
 TEST(Level1Selection, AnArrowWithNothingSelectedOnlyJumps) {
@@ -69,7 +69,7 @@ TEST(Level1Selection, AnArrowWithNothingSelectedOnlyJumps) {
     p.go("pg2");
     ASSERT_TRUE(p.tap("next_btn"));
     EXPECT_EQ(p.view(), "pg3");
-    EXPECT_TRUE(marks(p.strip().icon(1)).empty());
+    EXPECT_TRUE(marks(p.icon(1)).empty());
 }
 
 TEST(Level1Selection, HeldFlagsSurviveViewsAndRemovalClearsEveryMark) {
@@ -80,19 +80,19 @@ TEST(Level1Selection, HeldFlagsSurviveViewsAndRemovalClearsEveryMark) {
     for (const char* v : {"s2", "pg2", "s5", "pg3", "s27"}) p.go(v);
     EXPECT_TRUE(p.s->flag("h", 3));
     EXPECT_TRUE(p.s->flag("h", 4));
-    EXPECT_FALSE(p.strip().icon(4)->filters().empty());
+    EXPECT_FALSE(p.icon(4)->filters().empty());
     // removing another item clears the selected item's mark; its held flag stays
     p.request(1);
     p.s->moveinventory();
     EXPECT_FALSE(p.s->flag("mi", 1));
     for (int k = 1; k <= 25; ++k) EXPECT_TRUE(p.strip().slot(k)->filters().empty()) << k;
-    for (int n : {3, 4}) EXPECT_TRUE(p.strip().icon(n)->filters().empty()) << n;
+    for (int n : {3, 4}) EXPECT_TRUE(p.icon(n)->filters().empty()) << n;
     EXPECT_TRUE(p.s->flag("h", 4));
     // the removed item's held flag stays set too
     p.request(2);
     p.s->moveinventory();
     EXPECT_TRUE(p.s->flag("h", 4));
-    EXPECT_FALSE(p.strip().icon(4)->visible());
+    EXPECT_FALSE(p.icon(4)->visible());
     EXPECT_EQ(p.slots(), std::vector<int>{3});
 }
 
@@ -107,7 +107,7 @@ TEST(Level1Selection, PanelItemsSetTheirHeldFlagAndCallThePanelHook) {
     p.s->flag("panel") = true;
     ASSERT_TRUE(p.tap("obj19"));
     EXPECT_FALSE(p.s->flag("h", 19));
-    EXPECT_EQ(marks(p.strip().icon(19)), std::vector<rt::Glow>{kGlow});
+    EXPECT_EQ(marks(p.icon(19)), std::vector<rt::Glow>{kGlow});
     ASSERT_TRUE(p.tap("obj8"));
     EXPECT_TRUE(p.s->flag("h", 8));
     p.s->flag("panel") = false;
@@ -171,7 +171,7 @@ TEST(Level1Selection, EveryRemovalRowNeedsAllItsFlagsAndClearsThem) {
         p.s->flag(need.back().first, need.back().second) = true;
         p.s->moveinventory();
         EXPECT_FALSE(p.strip().holds(r.item));
-        EXPECT_FALSE(p.strip().icon(r.item)->visible());
+        EXPECT_FALSE(p.icon(r.item)->visible());
         EXPECT_EQ(p.slots().size(), 1u);
         for (int k : r.requests) EXPECT_FALSE(p.s->flag("mi", k));
         for (int ph : r.extra) EXPECT_EQ(p.ph(ph), !r.clearsExtra);
@@ -242,7 +242,7 @@ TEST(Level1Selection, AUseTargetTakesAnyHeldItemOnceItsGateHolds) {
     ASSERT_TRUE(p.tap("stone1"));
     EXPECT_EQ(uses, 1);
     EXPECT_EQ(p.slots(), std::vector<int>{4});
-    EXPECT_TRUE(p.strip().icon(4)->filters().empty());
+    EXPECT_TRUE(p.icon(4)->filters().empty());
     ASSERT_TRUE(p.tap("stone1"));
     EXPECT_EQ(uses, 1);
 }
@@ -253,11 +253,11 @@ TEST(Level1Selection, AToolKeptUseGivesTheIconBackUnheld) {
     ASSERT_TRUE(p.tap("obj18"));
     auto& sel = p.s->selection();
     sel.lend(18);
-    EXPECT_FALSE(p.strip().icon(18)->visible());
+    EXPECT_FALSE(p.icon(18)->visible());
     EXPECT_TRUE(p.strip().slot(2)->filters().empty());
     sel.giveBack(18);
-    EXPECT_TRUE(p.strip().icon(18)->visible());
-    EXPECT_TRUE(p.strip().icon(18)->filters().empty());
+    EXPECT_TRUE(p.icon(18)->visible());
+    EXPECT_TRUE(p.icon(18)->filters().empty());
     EXPECT_FALSE(p.s->flag("h", 18));
     EXPECT_EQ(p.strip().refid(18), 2);
 }

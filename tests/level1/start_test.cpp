@@ -65,7 +65,7 @@ TEST(Level1Start, ReEnteringPg1EmptiesNoSlot) {
 TEST(Level1Start, Skippage2LandsOnPg4WithEmptySlotsAndPartTwoIconsWired) {
     Play p;
     for (int n = 57; n <= 77; ++n)
-        EXPECT_FALSE(p.strip().icon(n)->hasListener(rt::Ev::Down, "inventobj" + std::to_string(n) + "func"));
+        EXPECT_FALSE(p.icon(n)->hasListener(rt::Ev::Down, "inventobj" + std::to_string(n) + "func"));
     p.pickAll({1, 2, 3});
     p.ph(31) = true;
     ASSERT_TRUE(p.tap("obj2"));
@@ -77,7 +77,7 @@ TEST(Level1Start, Skippage2LandsOnPg4WithEmptySlotsAndPartTwoIconsWired) {
         EXPECT_EQ(p.strip().objectId(k), 0) << k;
     }
     for (int n = 57; n <= 77; ++n)
-        EXPECT_TRUE(p.strip().icon(n)->hasListener(rt::Ev::Down, "inventobj" + std::to_string(n) + "func")) << n;
+        EXPECT_TRUE(p.icon(n)->hasListener(rt::Ev::Down, "inventobj" + std::to_string(n) + "func")) << n;
     EXPECT_TRUE(p.s->flag("gamestart"));
     EXPECT_TRUE(p.s->flag("ini"));
     // nothing else is reset
@@ -113,7 +113,7 @@ TEST(Level1Start, PartTwoStartsOnPageZeroWhenALaterPageWasShown) {
         EXPECT_DOUBLE_EQ(p.strip().basePlace(k).y, base[static_cast<size_t>(k - 1)].y) << k;
     }
     p.pick(57);
-    EXPECT_DOUBLE_EQ(p.strip().icon(57)->y(), base[0].y);
+    EXPECT_DOUBLE_EQ(p.icon(57)->y(), base[0].y);
 }
 
 TEST(Level1Completion, TheStepRunsOnceAndTheLevelCompleteScreenFollows500msLater) {

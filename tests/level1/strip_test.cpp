@@ -98,9 +98,9 @@ TEST(Level1Strip, StoreRemovalCompactionAndPaging) {
             EXPECT_DOUBLE_EQ(sl->y(), want.y) << "slot " << k;
             if (int m = st.objectId(k)) {
                 EXPECT_EQ(st.refid(m), k);
-                EXPECT_DOUBLE_EQ(st.icon(m)->x(), sl->x());
-                EXPECT_DOUBLE_EQ(st.icon(m)->y(), sl->y());
-                EXPECT_TRUE(st.icon(m)->visible());
+                EXPECT_DOUBLE_EQ(p.icon(m)->x(), sl->x());
+                EXPECT_DOUBLE_EQ(p.icon(m)->y(), sl->y());
+                EXPECT_TRUE(p.icon(m)->visible());
             }
         }
         EXPECT_DOUBLE_EQ(p.s->child("next_inv")->alpha(), c.next ? 1 : 0.5);
@@ -129,15 +129,14 @@ TEST(Level1Strip, PickUpHidesTheClipSetsItsFlagAndParksACarrier) {
 TEST(Level1Strip, TheSixthItemIsOutOfViewUntilItsPageIsShown) {
     Play p;
     p.pickAll({1, 2, 3, 4, 5, 6});
-    auto& st = p.strip();
     // outside the strip's visible part: nothing there answers for it
-    EXPECT_NE(p.h.rt().stage.hitTest(st.icon(6)->stageBounds().centre()), st.icon(6));
+    EXPECT_NE(p.h.rt().stage.hitTest(p.icon(6)->stageBounds().centre()), p.icon(6));
     EXPECT_TRUE(p.strip().nextEnabled());
     ASSERT_TRUE(p.tap("next_inv"));
-    EXPECT_EQ(p.h.rt().stage.hitTest(st.icon(6)->stageBounds().centre()), st.icon(6));
+    EXPECT_EQ(p.h.rt().stage.hitTest(p.icon(6)->stageBounds().centre()), p.icon(6));
     ASSERT_TRUE(p.tap("obj6"));
     EXPECT_TRUE(p.s->flag("h", 6));
-    EXPECT_NE(p.h.rt().stage.hitTest(st.icon(1)->stageBounds().centre()), st.icon(1));  // parked
+    EXPECT_NE(p.h.rt().stage.hitTest(p.icon(1)->stageBounds().centre()), p.icon(1));  // parked
 }
 
 TEST(Level1Strip, AStoreWhileALaterPageIsShownParksTheIcon) {
@@ -158,12 +157,12 @@ TEST(Level1Strip, AStoreWhileALaterPageIsShownParksTheIcon) {
     p.strip().removeItem(9);
     p.pick(13);  // slot 4: a page before the one shown
     EXPECT_EQ(p.strip().refid(13), 4);
-    EXPECT_DOUBLE_EQ(p.strip().icon(13)->x(), p.strip().params().parked.x);
-    EXPECT_DOUBLE_EQ(p.strip().icon(13)->y(), p.strip().params().parked.y);
+    EXPECT_DOUBLE_EQ(p.icon(13)->x(), p.strip().params().parked.x);
+    EXPECT_DOUBLE_EQ(p.icon(13)->y(), p.strip().params().parked.y);
     EXPECT_EQ(p.strip().page(), 2);
     ASSERT_TRUE(p.tap("prev_inv"));
     ASSERT_TRUE(p.tap("prev_inv"));
-    EXPECT_DOUBLE_EQ(p.strip().icon(13)->y(), p.strip().basePlace(4).y);
+    EXPECT_DOUBLE_EQ(p.icon(13)->y(), p.strip().basePlace(4).y);
 }
 
 TEST(Level1Strip, AFullStripStoresNothingAndTheItemStaysOffered) {
@@ -254,7 +253,7 @@ TEST(Level1Strip, TheTwoCandlesInEitherOrder) {
         EXPECT_EQ(p.h.findShown("candle2") == nullptr, p.ph(4));
         if (c.held) {
             // the count label shows on pointer over icon 5 and hides on pointer out
-            auto at = p.strip().icon(5)->stageBounds().centre();
+            auto at = p.icon(5)->stageBounds().centre();
             p.h.move(at.x, at.y);
             auto label = p.s->child<rt::Clip>("name_mc");
             EXPECT_TRUE(label->visible());
@@ -268,7 +267,7 @@ TEST(Level1Strip, TheTwoCandlesInEitherOrder) {
 TEST(Level1Strip, HoverOverOtherIconsShowsNoLabel) {
     Play p;
     p.pick(8);
-    auto at = p.strip().icon(8)->stageBounds().centre();
+    auto at = p.icon(8)->stageBounds().centre();
     p.h.move(at.x, at.y);
     EXPECT_FALSE(p.s->child("name_mc")->visible());
 }

@@ -15,8 +15,7 @@ struct Play {
 
     Play() {
         fixtures::enterLevel(h, 1);
-        s = level1::Level1::current();
-        EXPECT_NE(s, nullptr);
+        s = fixtures::need(level1::Level1::current(), "level 1's scene");
         EXPECT_EQ(h.view(), "pg1");
     }
     // A tap through hit testing; false when nothing of that name is shown.
@@ -33,6 +32,8 @@ struct Play {
     }
     bool backShown() { return h.findShown("back_btn") != nullptr; }
     levels::Strip& strip() { return s->strip(); }
+    // The strip's icon of item n; a missing one fails the test.
+    rt::ClipPtr icon(int n) { return fixtures::need(strip().icon(n), "icon of item " + std::to_string(n)); }
     // Picks up item n as its pick-up clip would.
     void pick(int n) {
         auto clip = std::make_shared<rt::Clip>();

@@ -188,6 +188,7 @@ TEST(Remote, ALatePackageIsNeverShown) {
     ASSERT_NE(id, 0u);
     ASSERT_TRUE(h.tap("options"));
     h.wait(500);
+    h.root().lev = 2;  // the strip opens on level 2's page
     ASSERT_TRUE(h.tap("levelSelectBtn"));
     ASSERT_TRUE(h.tap("levl2"));
     h.settle();

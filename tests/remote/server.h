@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +23,7 @@ public:
         int status = 200;
         std::string body;
         bool hold = false;  // never answer
+        int delayMs = 0;    // answer this much later
     };
     Server() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -81,6 +83,7 @@ private:
                 held_.push_back(c);
                 continue;
             }
+            if (r.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
             std::string head = "HTTP/1.1 " + std::to_string(r.status) +
                                " X\r\nContent-Length: " + std::to_string(r.body.size()) +
                                "\r\nConnection: close\r\n\r\n";

@@ -1,11 +1,34 @@
 # Runs one command and checks how it ends:
-#   cmake -DCOMMAND=<;-list> [-DWORKDIR=dir] [-DEXIT=0|nonzero] [-DSTDOUT=text] [-DSTDERR=text]
-#         -P expect.cmake
+#   cmake -DCOMMAND=<;-list> [-DWORKDIR=dir] [-DCLEAN=dir] [-DEXIT=0|nonzero] [-DSTDOUT=text]
+#         [-DSTDERR=text] [-DSCRIPT=file.play] -P expect.cmake
+# CLEAN is removed before the run; WORKDIR (made if missing) is where it runs.
+# With SCRIPT, a first line "# expect-fail: TEXT" means the command must exit non-zero and
+# print TEXT on stderr; a .fail.play must have that line, any other script must exit 0.
 if(NOT COMMAND)
   message(FATAL_ERROR "expect.cmake: no COMMAND")
 endif()
+if(SCRIPT)
+  file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
+  if(first MATCHES "^# expect-fail: (.+)$")
+    string(STRIP "${CMAKE_MATCH_1}" STDERR)
+    if(NOT SCRIPT MATCHES "\\.fail\\.play$")
+      message(FATAL_ERROR "${SCRIPT}: only a .fail.play script expects to fail")
+    endif()
+    set(EXIT nonzero)
+    if(STDERR STREQUAL "")
+      message(FATAL_ERROR "${SCRIPT}: the expect-fail line names no message")
+    endif()
+  elseif(SCRIPT MATCHES "\\.fail\\.play$")
+    message(FATAL_ERROR "${SCRIPT}: a script that must fail starts with '# expect-fail: <message>'")
+  else()
+    set(EXIT 0)
+  endif()
+endif()
 if(NOT WORKDIR)
   set(WORKDIR ".")
+endif()
+if(CLEAN)
+  file(REMOVE_RECURSE "${CLEAN}")
 endif()
 file(MAKE_DIRECTORY "${WORKDIR}")
 execute_process(COMMAND ${COMMAND} WORKING_DIRECTORY "${WORKDIR}"

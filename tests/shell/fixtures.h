@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "app/harness.h"
@@ -19,6 +20,14 @@ inline play::Harness::Options strict(std::function<void(rt::Registry&)> reg = {}
     return o;
 }
 
+// The object a test goes on to use: a missing one fails the test with its name (gtest
+// reports the exception) instead of crashing it.
+template <class P>
+P need(P p, const std::string& what) {
+    if (!p) throw std::runtime_error("missing " + what);
+    return p;
+}
+
 // A stand-in level scene: its level start starts its clock and leaves a step pending.
 struct TestLevel : rt::Clip {
     static inline int made = 0;
@@ -27,9 +36,10 @@ struct TestLevel : rt::Clip {
     bool flag = false;
     void onCreate() override {
         ++made;
-        shell::root()->ophide()->setVisible(false);
-        shell::root()->startClock(level);
-        shell::root()->loop().delay(5000, [] { ++stepsRun; });
+        auto* root = need(shell::root(), "the shell's root");
+        root->ophide()->setVisible(false);
+        root->startClock(level);
+        root->loop().delay(5000, [] { ++stepsRun; });
     }
 };
 

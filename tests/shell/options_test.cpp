@@ -62,7 +62,7 @@ TEST_F(Options, ClockStoppedByTheScoreWhileOpenStaysStopped) {
 
 TEST_F(Options, CloseDuringTheOpeningTweenTakesItOver) {
     ASSERT_TRUE(h.tap("options"));
-    h.wait(250);
+    h.wait(470);  // the close button has just come onto the stage; the tween runs to 500 ms
     ASSERT_TRUE(h.tap("closeOp"));
     h.wait(600);
     EXPECT_DOUBLE_EQ(h.root().child("optionsPanel")->y(), -1500);
