@@ -21,6 +21,7 @@ constexpr double kPatternLimit = 1e8;  // worst-case matcher steps allowed for o
 constexpr size_t kStringHeader = 32;   // a string object's size over its length, rounded up
 constexpr const char* kBudgetMessage = "instruction budget exhausted";
 constexpr const char* kTimeMessage = "time limit exceeded";
+constexpr double kHostCallUnits = 100;  // a host call costs about this many VM instructions
 
 enum Kind : int { kStrArgs, kRep, kFind, kPattern, kLen, kSort, kConcat, kUnpack, kMove };
 
@@ -417,6 +418,7 @@ LuaSandbox::LuaSandbox(Limits limits) : limits_(limits) {
         fail("cannot create a script state within the memory limit");
         return;
     }
+    refill();
     if (!protect(&LuaSandbox::setup, nullptr, 0)) return;
     lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, hookStep_);
 }
@@ -474,12 +476,9 @@ void LuaSandbox::hook(lua_State* L, lua_Debug* ar) {
     LuaSandbox* self = from(L);
     if (self->stop_ == Stop::None) {
         self->remaining_ -= self->hookStep_;
-        const char* what = nullptr;
-        if (self->remaining_ <= 0) what = kBudgetMessage;
-        else if (self->limits_.timeLimitMs > 0) {
-            const std::int64_t now = self->nowMs();  // a few VM operations cost more than one step each
-            if (now < 0 || now - self->startMs_ > self->limits_.timeLimitMs) what = kTimeMessage;
-        }
+        self->sinceClock_ = 0;
+        // a few VM operations cost more than one step each: the clock backs the count up
+        const char* what = self->remaining_ <= 0 ? kBudgetMessage : self->outOfTime();
         if (!what) return;
         char where[LUA_IDSIZE + 32] = "";
         if (lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
@@ -497,20 +496,47 @@ int LuaSandbox::raiseStop(lua_State* L) {
     return lua_error(L);
 }
 
+const char* LuaSandbox::outOfTime() const noexcept {
+    if (limits_.timeLimitMs <= 0) return nullptr;
+    const std::int64_t now = nowMs();
+    return now < 0 || spentMs_ + (now - startMs_) > limits_.timeLimitMs ? kTimeMessage : nullptr;
+}
+
+// Library and host calls pay here; the clock is read about as often as the hook reads it.
 void LuaSandbox::charge(lua_State* L, double units) {
     if (stop_ == Stop::None && units > 0) {
+        const char* what = nullptr;
         if (units >= static_cast<double>(remaining_)) {
             remaining_ = 0;
+            what = kBudgetMessage;
+        } else {
+            remaining_ -= static_cast<std::int64_t>(units);
+            sinceClock_ += static_cast<std::int64_t>(units) + 1;
+            if (sinceClock_ >= hookStep_) {
+                sinceClock_ = 0;
+                what = outOfTime();
+            }
+        }
+        if (what) {
             char where[LUA_IDSIZE + 32] = "";
             lua_Debug ar;
             if (lua_getstack(L, 1, &ar) && lua_getinfo(L, "Sl", &ar) && ar.currentline > 0)
                 std::snprintf(where, sizeof where, "%s:%d: ", ar.short_src, ar.currentline);
-            stop(Stop::Budget, where, kBudgetMessage);
-        } else {
-            remaining_ -= static_cast<std::int64_t>(units);
+            stop(Stop::Budget, where, what);
         }
     }
     if (stop_ != Stop::None) raiseStop(L);
+}
+
+void LuaSandbox::refill() noexcept {
+    remaining_ = limits_.instructions;
+    chargedBytes_ = 0;
+    spentMs_ = 0;
+    sinceClock_ = 0;
+}
+
+void LuaSandbox::newFrame() {
+    if (depth_ == 0) refill();
 }
 
 void LuaSandbox::stop(Stop why, const char* where, const char* what) noexcept {
@@ -634,14 +660,17 @@ bool LuaSandbox::protect(int (*f)(lua_State*), void* ctx, int nresults) noexcept
 // Calls the function below nargs arguments on the stack, with the budget applied.
 bool LuaSandbox::run(int nargs, int nresults, int base, std::string* err) noexcept {
     if (depth_ == 0) {
-        remaining_ = limits_.instructions;
-        chargedBytes_ = 0;
+        if (!limits_.budgetPerFrame) refill();
         startMs_ = nowMs();
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, hookStep_);
     }
     ++depth_;
     const int status = lua_pcall(L_, nargs, nresults, 0);
     --depth_;
+    if (depth_ == 0) {
+        const std::int64_t now = nowMs();
+        if (now >= startMs_) spentMs_ += now - startMs_;
+    }
     if (status == LUA_OK && stop_ == Stop::None) return true;
     std::string msg;
     try {
@@ -753,7 +782,7 @@ void LuaSandbox::unref(LuaFunction fn) {
 int LuaSandbox::trampoline(lua_State* L) {
     LuaSandbox* self = from(L);
     auto* entry = static_cast<Entry*>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (self->stop_ != Stop::None) return raiseStop(L);
+    self->charge(L, kHostCallUnits + costOf(L, kStrArgs));
     const bool ok = self->invoke(L, *entry);  // every C++ object of the call lives and dies in here
     if (self->stop_ != Stop::None) return raiseStop(L);
     if (!ok) {

@@ -196,6 +196,54 @@ TEST(LuaSandbox, BudgetIsPerEntryAndSharedByNestedCalls) {
     EXPECT_NE(err.find("instruction budget exhausted"), std::string::npos) << err;
 }
 
+TEST(LuaSandbox, AFrameBudgetSpansEveryEntryUntilTheNextFrame) {
+    std::int64_t now = 0;
+    LuaSandbox::Limits l = small();
+    l.budgetPerFrame = true;
+    l.timeLimitMs = 50;
+    l.clockMs = [&] { return now; };
+    LuaSandbox box(l);
+    box.setFunction("", "sleep", [&](LuaArgs& a) -> LuaValue {
+        now += a.integer(0);
+        return std::monostate{};
+    });
+    std::string err;
+    ASSERT_TRUE(box.load("lvl", "function burn() for i = 1, 30000 do end end", &err)) << err;
+    LuaFunction burn = box.refGlobal("burn");
+    // Three entries of 30% each fit in one frame; the budget does not start afresh per entry.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(box.callRef(burn, &err)) << err;
+    box.newFrame();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(box.callRef(burn, &err)) << err;
+    // Time adds up over the entries of a frame too: 30 ms, then 30 ms more.
+    box.newFrame();
+    ASSERT_TRUE(box.load("sleepy", "function nap() sleep(30) for i = 1, 2000 do end end", &err)) << err;
+    LuaFunction nap = box.refGlobal("nap");
+    EXPECT_TRUE(box.callRef(nap, &err)) << err;
+    EXPECT_FALSE(box.callRef(nap, &err));
+    EXPECT_EQ(err, "sleepy:1: time limit exceeded");
+
+    LuaSandbox spent(l);
+    ASSERT_TRUE(spent.load("lvl", "function burn() for i = 1, 30000 do end end", &err)) << err;
+    burn = spent.refGlobal("burn");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(spent.callRef(burn, &err)) << err;
+    EXPECT_FALSE(spent.callRef(burn, &err));
+    EXPECT_EQ(err, "lvl:1: instruction budget exhausted");
+}
+
+TEST(LuaSandbox, HostCallsAreCharged) {
+    // 2,000 calls are a few thousand VM instructions, but each one costs the host far more.
+    Host h(small());
+    std::string err;
+    EXPECT_FALSE(h.box.load("lvl", "for i = 1, 2000 do shell.inc() end", &err));
+    EXPECT_EQ(err, "lvl:1: instruction budget exhausted");
+    EXPECT_LT(h.score, 1000);
+    // So are the bytes of the strings handed over.
+    Host g(small());
+    g.box.setFunction("", "take", [](LuaArgs& a) -> LuaValue { return std::int64_t(a.string(0).size()); });
+    EXPECT_FALSE(g.box.load("lvl", "local s = string.rep('x', 2e5) for i = 1, 20 do take(s) end", &err));
+    EXPECT_EQ(err, "lvl:1: instruction budget exhausted");
+}
+
 TEST(LuaSandbox, WallClockBackstopStopsWhatTheCountDoesNot) {
     std::int64_t now = 0;
     LuaSandbox::Limits l;
