@@ -23,7 +23,7 @@ constexpr const char* kBudgetMessage = "instruction budget exhausted";
 constexpr const char* kTimeMessage = "time limit exceeded";
 constexpr double kHostCallUnits = 100;  // a host call costs about this many VM instructions
 
-enum Kind : int { kStrArgs, kRep, kFind, kPattern, kLen, kSort, kConcat, kUnpack, kMove };
+enum Kind : int { kStrArgs, kRep, kFind, kPattern, kLen, kConcat, kUnpack, kMove };
 
 void pushValue(lua_State* L, const LuaValue& v) {
     if (auto* b = std::get_if<bool>(&v)) {
@@ -192,10 +192,6 @@ double kindCost(lua_State* L, int kind) {
         case kFind: return patternCost(L, lua_toboolean(L, 4) != 0) / kBytesPerUnit;
         case kPattern: return patternCost(L, false) / kBytesPerUnit;
         case kLen: return tableLength(L, 1);
-        case kSort: {
-            const double n = tableLength(L, 1);
-            return n * std::log2(n + 1);
-        }
         case kConcat: {
             const double i = optInteger(L, 3, 1);
             const double j = lua_isnoneornil(L, 4) ? tableLength(L, 1) : optInteger(L, 4, 0);
@@ -229,10 +225,17 @@ int stringKind(const char* name) {
 
 int plainKind(const char*) { return kStrArgs; }
 
+// What comparing the two values at 1 and 2 reads: strings compare byte by byte.
+double compareCost(lua_State* L) {
+    const double bytes = lua_type(L, 1) == LUA_TSTRING && lua_type(L, 2) == LUA_TSTRING
+                             ? std::min(stringBytes(L, 1), stringBytes(L, 2))
+                             : 0;
+    return 1 + bytes / kBytesPerUnit;
+}
+
 int tableKind(const char* name) {
     if (std::strcmp(name, "concat") == 0) return kConcat;
     if (std::strcmp(name, "insert") == 0 || std::strcmp(name, "remove") == 0) return kLen;
-    if (std::strcmp(name, "sort") == 0) return kSort;
     if (std::strcmp(name, "unpack") == 0) return kUnpack;
     if (std::strcmp(name, "move") == 0) return kMove;
     return kStrArgs;
@@ -459,7 +462,19 @@ void* LuaSandbox::allocate(void* ud, void* ptr, size_t osize, size_t nsize) noex
             const auto units = static_cast<std::int64_t>(self->chargedBytes_ / kBytesPerUnit);
             self->chargedBytes_ -= static_cast<size_t>(units * kBytesPerUnit);
             self->remaining_ -= units;
-            if (self->remaining_ <= 0) self->stop(Stop::Budget, "", kBudgetMessage);
+            self->sinceClock_ += units;
+            const char* what = nullptr;
+            if (self->remaining_ <= 0) {
+                what = kBudgetMessage;
+            } else if (self->sinceClock_ >= self->hookStep_) {
+                self->sinceClock_ = 0;
+                what = self->outOfTime();
+            }
+            if (what) {
+                // refused, so that a library call building something stops here and now
+                self->stop(Stop::Budget, "", what);
+                return nullptr;
+            }
         }
     }
     void* p = std::realloc(ptr, nsize);
@@ -518,10 +533,15 @@ void LuaSandbox::charge(lua_State* L, double units) {
             }
         }
         if (what) {
+            // the script's line that made the call (a sort's comparisons sit below the sort)
             char where[LUA_IDSIZE + 32] = "";
             lua_Debug ar;
-            if (lua_getstack(L, 1, &ar) && lua_getinfo(L, "Sl", &ar) && ar.currentline > 0)
-                std::snprintf(where, sizeof where, "%s:%d: ", ar.short_src, ar.currentline);
+            for (int level = 1; level < 4 && lua_getstack(L, level, &ar); ++level) {
+                if (lua_getinfo(L, "Sl", &ar) && ar.currentline > 0) {
+                    std::snprintf(where, sizeof where, "%s:%d: ", ar.short_src, ar.currentline);
+                    break;
+                }
+            }
             stop(Stop::Budget, where, what);
         }
     }
@@ -833,6 +853,34 @@ int LuaSandbox::costly(lua_State* L) {
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
 }
 
+// table.sort with every comparison charged: the library's sort runs no VM instruction of
+// its own, so without this neither the count nor the clock would see it.
+int LuaSandbox::safeSort(lua_State* L) {
+    if (lua_isnoneornil(L, 2)) {
+        lua_settop(L, 1);
+        lua_pushcfunction(L, &LuaSandbox::chargedLess);
+    } else if (lua_type(L, 2) == LUA_TFUNCTION) {
+        lua_settop(L, 2);
+        lua_pushcclosure(L, &LuaSandbox::chargedOrder, 1);
+    }  // anything else the library's sort refuses
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+int LuaSandbox::chargedLess(lua_State* L) {
+    from(L)->charge(L, compareCost(L));
+    lua_pushboolean(L, lua_compare(L, 1, 2, LUA_OPLT));
+    return 1;
+}
+
+int LuaSandbox::chargedOrder(lua_State* L) {
+    lua_settop(L, 2);
+    from(L)->charge(L, compareCost(L));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
 namespace {
 int finishPcall(lua_State* L, int status, int extra) {
     if (status != LUA_OK) {
@@ -987,6 +1035,11 @@ int LuaSandbox::setup(lua_State* L) {
     wrapAll(L, 3, &plainKind, &LuaSandbox::costly);
     lua_getfield(L, g, LUA_TABLIBNAME);  // 4
     wrapAll(L, 4, &tableKind, &LuaSandbox::costly);
+    lua_getfield(L, 4, "sort");  // the wrapper; its first upvalue is the library's sort
+    lua_getupvalue(L, -1, 1);
+    lua_pushcclosure(L, &LuaSandbox::safeSort, 1);
+    lua_setfield(L, 4, "sort");
+    lua_pop(L, 1);
 
     lua_getfield(L, g, LUA_MATHLIBNAME);  // 5: the same numbers on every run
     lua_getfield(L, 5, "randomseed");

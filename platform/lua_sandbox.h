@@ -65,8 +65,8 @@ private:
 //
 // Memory is capped by the allocator. Work is paid from a budget counted in VM instructions;
 // allocations, heavy library calls (long strings, big tables, patterns that could backtrack for
-// too long) and calls of host functions are charged to it too, and a wall-clock limit backs it
-// up. Each entry from C++ (load, callRef) gets a fresh budget, or, with budgetPerFrame, every
+// too long, each comparison of a sort by the bytes it reads) and calls of host functions are
+// charged to it too, and a wall-clock limit backs it up, also inside library calls. Each entry from C++ (load, callRef) gets a fresh budget, or, with budgetPerFrame, every
 // entry until the next newFrame() draws on one. Running out cannot be caught by the script's
 // pcall.
 //
@@ -137,6 +137,9 @@ private:
     static int trampoline(lua_State* L);
     static int raiseStop(lua_State* L);
     static int costly(lua_State* L);
+    static int safeSort(lua_State* L);
+    static int chargedLess(lua_State* L);
+    static int chargedOrder(lua_State* L);
     static int safePcall(lua_State* L);
     static int safeXpcall(lua_State* L);
     static int xpcallHandler(lua_State* L);

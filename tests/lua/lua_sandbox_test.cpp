@@ -261,6 +261,32 @@ TEST(LuaSandbox, WallClockBackstopStopsWhatTheCountDoesNot) {
     EXPECT_FALSE(broken.load("lvl", "while true do end", &err));
 }
 
+TEST(LuaSandbox, TheClockIsReadInsideLibraryCalls) {
+    // Each runs a single library call after late(), far fewer VM instructions than the hook
+    // waits for: only a look at the clock inside the call can stop it.
+    const char* cases[] = {
+        "local t = {string.rep('x', 2e5):byte(1, -1)} late() table.sort(t)",
+        "local t = {string.rep('x', 2e5):byte(1, -1)} late() table.sort(t, math.ult)",
+        "late() local s = string.rep('x', 2e5)",
+    };
+    for (const char* script : cases) {
+        SCOPED_TRACE(script);
+        bool late = false;
+        LuaSandbox::Limits l;
+        l.instructions = std::int64_t{1} << 50;
+        l.timeLimitMs = 50;
+        l.clockMs = [&] { return late ? std::int64_t{1000} : std::int64_t{0}; };
+        LuaSandbox box(l);
+        box.setFunction("", "late", [&](LuaArgs&) -> LuaValue {
+            late = true;
+            return std::monostate{};
+        });
+        std::string err;
+        EXPECT_FALSE(box.load("lvl", script, &err));
+        EXPECT_NE(err.find("time limit exceeded"), std::string::npos) << err;
+    }
+}
+
 TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
     struct Case {
         const char* script;
@@ -295,6 +321,12 @@ TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
         {"table.move({}, 1, 1e12, 2)", "instruction budget exhausted"},
         {"local s = string.rep('x', 2e5) while true do local _ = s:upper() end", "instruction budget exhausted"},
         {"string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')", "pattern too complex"},
+        // a sort reads its strings at every comparison, with or without an order function
+        {"local s = string.rep('x', 2e5) local t = {} for i = 1, 1000 do t[i] = s end table.sort(t)",
+         "instruction budget exhausted"},
+        {"local s = string.rep('x', 2e5) local t = {} for i = 1, 1000 do t[i] = s end "
+         "table.sort(t, function(a, b) return a < b end)",
+         "instruction budget exhausted"},
         {"setmetatable({}, {__gc = function() while true do end end})", "__gc metamethods are not available"},
         // errors that must be reported without running script code on the host side
         {"error(setmetatable({}, {__tostring = function() while true do end end}))", "(error object is a table value)"},
@@ -353,6 +385,11 @@ TEST(LuaSandbox, LibrariesAreTrimmedButUsable) {
         assert(("btn_12"):match("^btn_(%d+)$") == "12")
         assert(("a,b,c"):gsub(",", ";") == "a;b;c")
         local t = {3, 1, 2} table.sort(t) assert(table.concat(t, " ") == "1 2 3")
+        t = {"b", "c", "a"} table.sort(t, function(a, b) return a > b end) assert(table.concat(t) == "cba")
+        ok, e = pcall(table.sort, {2, 1}, 5)
+        assert(not ok and e:find("function expected"), e)
+        ok, e = pcall(table.sort, {2, "x"})
+        assert(not ok and e:find("attempt to compare"), e)
         assert(utf8.len("h\u{e9}") == 2 and math.max(1, 5) == 5)
         assert(select("#", table.unpack({1, 2, 3})) == 3)
         ok, e = pcall(("x").rep)

@@ -65,3 +65,13 @@ TEST(Fixtures, WorkThatOutgrowsAFrameStopsThePackage) {
     EXPECT_FALSE(h.remote().current());
     expectLevelSelectAnswers(h);
 }
+
+TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
+    play::Harness h{strict()};
+    start(h, "sort");
+    ASSERT_TRUE(h.tap("btn"));
+    h.frames(1);
+    EXPECT_THAT(h.remote().lastError(),
+                testing::MatchesRegex("level 10 stopped: level10:6: instruction budget exhausted"));
+    expectLevelSelectAnswers(h);
+}
