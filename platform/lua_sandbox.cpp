@@ -21,8 +21,9 @@ constexpr double kPatternLimit = 1e8;  // worst-case matcher steps allowed for o
 constexpr size_t kStringHeader = 32;   // a string object's size over its length, rounded up
 constexpr const char* kBudgetMessage = "instruction budget exhausted";
 constexpr const char* kTimeMessage = "time limit exceeded";
+constexpr double kHostCallUnits = 100;  // a host call costs about this many VM instructions
 
-enum Kind : int { kStrArgs, kRep, kFind, kPattern, kLen, kSort, kConcat, kUnpack, kMove };
+enum Kind : int { kStrArgs, kRep, kFind, kPattern, kLen, kConcat, kUnpack, kMove };
 
 void pushValue(lua_State* L, const LuaValue& v) {
     if (auto* b = std::get_if<bool>(&v)) {
@@ -191,10 +192,6 @@ double kindCost(lua_State* L, int kind) {
         case kFind: return patternCost(L, lua_toboolean(L, 4) != 0) / kBytesPerUnit;
         case kPattern: return patternCost(L, false) / kBytesPerUnit;
         case kLen: return tableLength(L, 1);
-        case kSort: {
-            const double n = tableLength(L, 1);
-            return n * std::log2(n + 1);
-        }
         case kConcat: {
             const double i = optInteger(L, 3, 1);
             const double j = lua_isnoneornil(L, 4) ? tableLength(L, 1) : optInteger(L, 4, 0);
@@ -228,10 +225,17 @@ int stringKind(const char* name) {
 
 int plainKind(const char*) { return kStrArgs; }
 
+// What comparing the two values at 1 and 2 reads: strings compare byte by byte.
+double compareCost(lua_State* L) {
+    const double bytes = lua_type(L, 1) == LUA_TSTRING && lua_type(L, 2) == LUA_TSTRING
+                             ? std::min(stringBytes(L, 1), stringBytes(L, 2))
+                             : 0;
+    return 1 + bytes / kBytesPerUnit;
+}
+
 int tableKind(const char* name) {
     if (std::strcmp(name, "concat") == 0) return kConcat;
     if (std::strcmp(name, "insert") == 0 || std::strcmp(name, "remove") == 0) return kLen;
-    if (std::strcmp(name, "sort") == 0) return kSort;
     if (std::strcmp(name, "unpack") == 0) return kUnpack;
     if (std::strcmp(name, "move") == 0) return kMove;
     return kStrArgs;
@@ -417,6 +421,7 @@ LuaSandbox::LuaSandbox(Limits limits) : limits_(limits) {
         fail("cannot create a script state within the memory limit");
         return;
     }
+    refill();
     if (!protect(&LuaSandbox::setup, nullptr, 0)) return;
     lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, hookStep_);
 }
@@ -457,7 +462,19 @@ void* LuaSandbox::allocate(void* ud, void* ptr, size_t osize, size_t nsize) noex
             const auto units = static_cast<std::int64_t>(self->chargedBytes_ / kBytesPerUnit);
             self->chargedBytes_ -= static_cast<size_t>(units * kBytesPerUnit);
             self->remaining_ -= units;
-            if (self->remaining_ <= 0) self->stop(Stop::Budget, "", kBudgetMessage);
+            self->sinceClock_ += units;
+            const char* what = nullptr;
+            if (self->remaining_ <= 0) {
+                what = kBudgetMessage;
+            } else if (self->sinceClock_ >= self->hookStep_) {
+                self->sinceClock_ = 0;
+                what = self->outOfTime();
+            }
+            if (what) {
+                // refused, so that a library call building something stops here and now
+                self->stop(Stop::Budget, "", what);
+                return nullptr;
+            }
         }
     }
     void* p = std::realloc(ptr, nsize);
@@ -474,12 +491,9 @@ void LuaSandbox::hook(lua_State* L, lua_Debug* ar) {
     LuaSandbox* self = from(L);
     if (self->stop_ == Stop::None) {
         self->remaining_ -= self->hookStep_;
-        const char* what = nullptr;
-        if (self->remaining_ <= 0) what = kBudgetMessage;
-        else if (self->limits_.timeLimitMs > 0) {
-            const std::int64_t now = self->nowMs();  // a few VM operations cost more than one step each
-            if (now < 0 || now - self->startMs_ > self->limits_.timeLimitMs) what = kTimeMessage;
-        }
+        self->sinceClock_ = 0;
+        // a few VM operations cost more than one step each: the clock backs the count up
+        const char* what = self->remaining_ <= 0 ? kBudgetMessage : self->outOfTime();
         if (!what) return;
         char where[LUA_IDSIZE + 32] = "";
         if (lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
@@ -497,20 +511,52 @@ int LuaSandbox::raiseStop(lua_State* L) {
     return lua_error(L);
 }
 
+const char* LuaSandbox::outOfTime() const noexcept {
+    if (limits_.timeLimitMs <= 0) return nullptr;
+    const std::int64_t now = nowMs();
+    return now < 0 || spentMs_ + (now - startMs_) > limits_.timeLimitMs ? kTimeMessage : nullptr;
+}
+
+// Library and host calls pay here; the clock is read about as often as the hook reads it.
 void LuaSandbox::charge(lua_State* L, double units) {
     if (stop_ == Stop::None && units > 0) {
+        const char* what = nullptr;
         if (units >= static_cast<double>(remaining_)) {
             remaining_ = 0;
-            char where[LUA_IDSIZE + 32] = "";
-            lua_Debug ar;
-            if (lua_getstack(L, 1, &ar) && lua_getinfo(L, "Sl", &ar) && ar.currentline > 0)
-                std::snprintf(where, sizeof where, "%s:%d: ", ar.short_src, ar.currentline);
-            stop(Stop::Budget, where, kBudgetMessage);
+            what = kBudgetMessage;
         } else {
             remaining_ -= static_cast<std::int64_t>(units);
+            sinceClock_ += static_cast<std::int64_t>(units) + 1;
+            if (sinceClock_ >= hookStep_) {
+                sinceClock_ = 0;
+                what = outOfTime();
+            }
+        }
+        if (what) {
+            // the script's line that made the call (a sort's comparisons sit below the sort)
+            char where[LUA_IDSIZE + 32] = "";
+            lua_Debug ar;
+            for (int level = 1; level < 4 && lua_getstack(L, level, &ar); ++level) {
+                if (lua_getinfo(L, "Sl", &ar) && ar.currentline > 0) {
+                    std::snprintf(where, sizeof where, "%s:%d: ", ar.short_src, ar.currentline);
+                    break;
+                }
+            }
+            stop(Stop::Budget, where, what);
         }
     }
     if (stop_ != Stop::None) raiseStop(L);
+}
+
+void LuaSandbox::refill() noexcept {
+    remaining_ = limits_.instructions;
+    chargedBytes_ = 0;
+    spentMs_ = 0;
+    sinceClock_ = 0;
+}
+
+void LuaSandbox::newFrame() {
+    if (depth_ == 0) refill();
 }
 
 void LuaSandbox::stop(Stop why, const char* where, const char* what) noexcept {
@@ -634,14 +680,17 @@ bool LuaSandbox::protect(int (*f)(lua_State*), void* ctx, int nresults) noexcept
 // Calls the function below nargs arguments on the stack, with the budget applied.
 bool LuaSandbox::run(int nargs, int nresults, int base, std::string* err) noexcept {
     if (depth_ == 0) {
-        remaining_ = limits_.instructions;
-        chargedBytes_ = 0;
+        if (!limits_.budgetPerFrame) refill();
         startMs_ = nowMs();
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, hookStep_);
     }
     ++depth_;
     const int status = lua_pcall(L_, nargs, nresults, 0);
     --depth_;
+    if (depth_ == 0) {
+        const std::int64_t now = nowMs();
+        if (now >= startMs_) spentMs_ += now - startMs_;
+    }
     if (status == LUA_OK && stop_ == Stop::None) return true;
     std::string msg;
     try {
@@ -753,7 +802,7 @@ void LuaSandbox::unref(LuaFunction fn) {
 int LuaSandbox::trampoline(lua_State* L) {
     LuaSandbox* self = from(L);
     auto* entry = static_cast<Entry*>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (self->stop_ != Stop::None) return raiseStop(L);
+    self->charge(L, kHostCallUnits + costOf(L, kStrArgs));
     const bool ok = self->invoke(L, *entry);  // every C++ object of the call lives and dies in here
     if (self->stop_ != Stop::None) return raiseStop(L);
     if (!ok) {
@@ -802,6 +851,34 @@ int LuaSandbox::costly(lua_State* L) {
     }
     // Run in this frame, so its argument errors name the caller's field.
     return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+// table.sort with every comparison charged: the library's sort runs no VM instruction of
+// its own, so without this neither the count nor the clock would see it.
+int LuaSandbox::safeSort(lua_State* L) {
+    if (lua_isnoneornil(L, 2)) {
+        lua_settop(L, 1);
+        lua_pushcfunction(L, &LuaSandbox::chargedLess);
+    } else if (lua_type(L, 2) == LUA_TFUNCTION) {
+        lua_settop(L, 2);
+        lua_pushcclosure(L, &LuaSandbox::chargedOrder, 1);
+    }  // anything else the library's sort refuses
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+int LuaSandbox::chargedLess(lua_State* L) {
+    from(L)->charge(L, compareCost(L));
+    lua_pushboolean(L, lua_compare(L, 1, 2, LUA_OPLT));
+    return 1;
+}
+
+int LuaSandbox::chargedOrder(lua_State* L) {
+    lua_settop(L, 2);
+    from(L)->charge(L, compareCost(L));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 1);
+    return 1;
 }
 
 namespace {
@@ -958,6 +1035,11 @@ int LuaSandbox::setup(lua_State* L) {
     wrapAll(L, 3, &plainKind, &LuaSandbox::costly);
     lua_getfield(L, g, LUA_TABLIBNAME);  // 4
     wrapAll(L, 4, &tableKind, &LuaSandbox::costly);
+    lua_getfield(L, 4, "sort");  // the wrapper; its first upvalue is the library's sort
+    lua_getupvalue(L, -1, 1);
+    lua_pushcclosure(L, &LuaSandbox::safeSort, 1);
+    lua_setfield(L, 4, "sort");
+    lua_pop(L, 1);
 
     lua_getfield(L, g, LUA_MATHLIBNAME);  // 5: the same numbers on every run
     lua_getfield(L, 5, "randomseed");

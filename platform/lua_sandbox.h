@@ -63,10 +63,12 @@ private:
 // refuses __gc, since finalizers run outside the budget), string (no dump), table, math (seeded
 // the same every time) and utf8. No io, os, package, debug or coroutine.
 //
-// Memory is capped by the allocator. Every entry from C++ (load, callRef) gets a fresh budget
-// counted in VM instructions; allocations and heavy library calls (long strings, big tables,
-// patterns that could backtrack for too long) are charged to it too, and a wall-clock limit
-// backs it up. Running out cannot be caught by the script's pcall.
+// Memory is capped by the allocator. Work is paid from a budget counted in VM instructions;
+// allocations, heavy library calls (long strings, big tables, patterns that could backtrack for
+// too long, each comparison of a sort by the bytes it reads) and calls of host functions are
+// charged to it too, and a wall-clock limit backs it up, also inside library calls. Each entry from C++ (load, callRef) gets a fresh budget, or, with budgetPerFrame, every
+// entry until the next newFrame() draws on one. Running out cannot be caught by the script's
+// pcall.
 //
 // Any error that reaches the host (runtime error, budget or memory exhausted, an exception
 // from a host function) marks the sandbox failed: the message is kept, later calls do nothing
@@ -82,6 +84,8 @@ public:
         // comparisons, long vararg lists): wall-clock time per entry, checked with the budget.
         std::int64_t timeLimitMs = 1000;
         std::function<std::int64_t()> clockMs;  // monotonic milliseconds; the steady clock when empty
+        // The budget (instructions and time spent in the script) spans entries up to newFrame().
+        bool budgetPerFrame = false;
     };
     using Function = std::function<LuaValue(LuaArgs&)>;  // nil result: returns nothing
     using Log = std::function<void(const std::string&)>;
@@ -111,6 +115,9 @@ public:
                  std::string* err = nullptr);
     void unref(LuaFunction fn);
 
+    // With budgetPerFrame: a fresh budget for the entries that follow. Ignored during a call.
+    void newFrame();
+
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
     size_t memoryUsed() const { return used_; }
@@ -130,6 +137,9 @@ private:
     static int trampoline(lua_State* L);
     static int raiseStop(lua_State* L);
     static int costly(lua_State* L);
+    static int safeSort(lua_State* L);
+    static int chargedLess(lua_State* L);
+    static int chargedOrder(lua_State* L);
     static int safePcall(lua_State* L);
     static int safeXpcall(lua_State* L);
     static int xpcallHandler(lua_State* L);
@@ -142,6 +152,9 @@ private:
     bool invoke(lua_State* L, Entry& e) noexcept;
     int pushReturn(lua_State* L);
     void charge(lua_State* L, double units);
+    void refill() noexcept;
+    // The message when time is up, else nullptr.
+    const char* outOfTime() const noexcept;
     void stop(Stop why, const char* where, const char* what) noexcept;
     void fail(const std::string& message) noexcept;
     void setCallError(const char* a, const char* b) noexcept;
@@ -165,7 +178,9 @@ private:
     std::int64_t remaining_ = 0;
     size_t chargedBytes_ = 0;
     int hookStep_ = 1000;
-    std::int64_t startMs_ = 0;
+    std::int64_t startMs_ = 0;     // when the outermost running entry began
+    std::int64_t spentMs_ = 0;     // time in earlier entries of this budget
+    std::int64_t sinceClock_ = 0;  // units charged since the clock was last read
     int depth_ = 0;
     Stop stop_ = Stop::None;
     std::string stopMessage_;

@@ -79,19 +79,46 @@ rt::ObjPtr RemoteScene::at(const std::string& path) {
     }
 }
 
+platform::LuaSandbox::Limits RemoteScene::frameLimits() {
+    platform::LuaSandbox::Limits l;
+    l.budgetPerFrame = true;
+    l.instructions = 1'000'000;
+    l.timeLimitMs = 50;
+    return l;
+}
+
+void RemoteScene::stopped(const std::string& why) {
+    if (stopped_) return;
+    stopped_ = true;
+    note("script stopped: " + why);
+    // told on a later turn: the stop may be found deep inside a call of the script
+    std::weak_ptr<RemoteScene> weak = std::static_pointer_cast<RemoteScene>(shared_from_this());
+    rt::Runtime::current().loop.delay(
+        0,
+        [weak, why] {
+            auto s = weak.lock();
+            if (s && s->onStop) s->onStop(why);
+        },
+        rt::Scope::root());
+}
+
 void RemoteScene::call(platform::LuaFunction fn) {
     if (!box_ || box_->failed()) return;
     std::string err;
-    if (!box_->callRef(fn, &err) && box_->failed()) note("script stopped: " + err);
+    if (!box_->callRef(fn, &err) && box_->failed()) stopped(err);
 }
 
-void RemoteScene::startScript() {
-    box_ = std::make_unique<platform::LuaSandbox>();
+void RemoteScene::startScript(const platform::LuaSandbox::Limits& limits) {
+    box_ = std::make_unique<platform::LuaSandbox>(limits);
     box_->setLog([this](const std::string& m) { note(m); });
     bind();
     rt::ScopeGuard g(scope_);
+    std::weak_ptr<RemoteScene> weak = std::static_pointer_cast<RemoteScene>(shared_from_this());
+    rt::Runtime::current().loop.onFrame([weak] {
+        if (auto s = weak.lock()) s->box_->newFrame();
+    });
     std::string err;
-    if (!box_->load("level" + std::to_string(lev_), script_, &err)) note("script stopped: " + err);
+    if (!box_->load("level" + std::to_string(lev_), script_, &err)) stopped(err);
 }
 
 void RemoteScene::bind() {
@@ -223,6 +250,7 @@ RemoteLevels::RemoteLevels(Mainclass& root, platform::Fetch& fetch, const platfo
 RemoteLevels::~RemoteLevels() {
     root_.onRemoteLevel = nullptr;
     if (pending_) fetch_.cancel(pending_);
+    if (auto s = scene_.lock()) s->onStop = nullptr;
 }
 
 void RemoteLevels::fail(const std::string& why) {
@@ -266,7 +294,18 @@ void RemoteLevels::onChildComplete(int visit, const std::shared_ptr<RemoteScene>
     if (visit != root_.levelScreenVisit()) return;
     root_.showRemoteScene(scene);
     scene_ = scene;
-    scene->startScript();
+    int lev = scene->level();
+    scene->onStop = [this, lev, visit](const std::string& why) { onScriptStopped(lev, visit, why); };
+    scene->startScript(scriptLimits);
+}
+
+// A level whose script has stopped cannot go on: its clock stops and the game goes back to
+// the level select, as if the player had left through the options panel.
+void RemoteLevels::onScriptStopped(int lev, int visit, const std::string& why) {
+    if (visit != root_.levelScreenVisit() || root_.currentLabel() != "addlevel") return;
+    fail("level " + std::to_string(lev) + " stopped: " + why);
+    if (int& id = root_.tId(lev); id) root_.loop().clearInterval(id);
+    root_.optionsLevSel();
 }
 
 }  // namespace shell

@@ -196,6 +196,54 @@ TEST(LuaSandbox, BudgetIsPerEntryAndSharedByNestedCalls) {
     EXPECT_NE(err.find("instruction budget exhausted"), std::string::npos) << err;
 }
 
+TEST(LuaSandbox, AFrameBudgetSpansEveryEntryUntilTheNextFrame) {
+    std::int64_t now = 0;
+    LuaSandbox::Limits l = small();
+    l.budgetPerFrame = true;
+    l.timeLimitMs = 50;
+    l.clockMs = [&] { return now; };
+    LuaSandbox box(l);
+    box.setFunction("", "sleep", [&](LuaArgs& a) -> LuaValue {
+        now += a.integer(0);
+        return std::monostate{};
+    });
+    std::string err;
+    ASSERT_TRUE(box.load("lvl", "function burn() for i = 1, 30000 do end end", &err)) << err;
+    LuaFunction burn = box.refGlobal("burn");
+    // Three entries of 30% each fit in one frame; the budget does not start afresh per entry.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(box.callRef(burn, &err)) << err;
+    box.newFrame();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(box.callRef(burn, &err)) << err;
+    // Time adds up over the entries of a frame too: 30 ms, then 30 ms more.
+    box.newFrame();
+    ASSERT_TRUE(box.load("sleepy", "function nap() sleep(30) for i = 1, 2000 do end end", &err)) << err;
+    LuaFunction nap = box.refGlobal("nap");
+    EXPECT_TRUE(box.callRef(nap, &err)) << err;
+    EXPECT_FALSE(box.callRef(nap, &err));
+    EXPECT_EQ(err, "sleepy:1: time limit exceeded");
+
+    LuaSandbox spent(l);
+    ASSERT_TRUE(spent.load("lvl", "function burn() for i = 1, 30000 do end end", &err)) << err;
+    burn = spent.refGlobal("burn");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(spent.callRef(burn, &err)) << err;
+    EXPECT_FALSE(spent.callRef(burn, &err));
+    EXPECT_EQ(err, "lvl:1: instruction budget exhausted");
+}
+
+TEST(LuaSandbox, HostCallsAreCharged) {
+    // 2,000 calls are a few thousand VM instructions, but each one costs the host far more.
+    Host h(small());
+    std::string err;
+    EXPECT_FALSE(h.box.load("lvl", "for i = 1, 2000 do shell.inc() end", &err));
+    EXPECT_EQ(err, "lvl:1: instruction budget exhausted");
+    EXPECT_LT(h.score, 1000);
+    // So are the bytes of the strings handed over.
+    Host g(small());
+    g.box.setFunction("", "take", [](LuaArgs& a) -> LuaValue { return std::int64_t(a.string(0).size()); });
+    EXPECT_FALSE(g.box.load("lvl", "local s = string.rep('x', 2e5) for i = 1, 20 do take(s) end", &err));
+    EXPECT_EQ(err, "lvl:1: instruction budget exhausted");
+}
+
 TEST(LuaSandbox, WallClockBackstopStopsWhatTheCountDoesNot) {
     std::int64_t now = 0;
     LuaSandbox::Limits l;
@@ -211,6 +259,32 @@ TEST(LuaSandbox, WallClockBackstopStopsWhatTheCountDoesNot) {
     l.clockMs = []() -> std::int64_t { throw std::runtime_error("no clock"); };
     LuaSandbox broken(l);
     EXPECT_FALSE(broken.load("lvl", "while true do end", &err));
+}
+
+TEST(LuaSandbox, TheClockIsReadInsideLibraryCalls) {
+    // Each runs a single library call after late(), far fewer VM instructions than the hook
+    // waits for: only a look at the clock inside the call can stop it.
+    const char* cases[] = {
+        "local t = {string.rep('x', 2e5):byte(1, -1)} late() table.sort(t)",
+        "local t = {string.rep('x', 2e5):byte(1, -1)} late() table.sort(t, math.ult)",
+        "late() local s = string.rep('x', 2e5)",
+    };
+    for (const char* script : cases) {
+        SCOPED_TRACE(script);
+        bool late = false;
+        LuaSandbox::Limits l;
+        l.instructions = std::int64_t{1} << 50;
+        l.timeLimitMs = 50;
+        l.clockMs = [&] { return late ? std::int64_t{1000} : std::int64_t{0}; };
+        LuaSandbox box(l);
+        box.setFunction("", "late", [&](LuaArgs&) -> LuaValue {
+            late = true;
+            return std::monostate{};
+        });
+        std::string err;
+        EXPECT_FALSE(box.load("lvl", script, &err));
+        EXPECT_NE(err.find("time limit exceeded"), std::string::npos) << err;
+    }
 }
 
 TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
@@ -247,6 +321,12 @@ TEST(LuaSandbox, HostileScriptsFailAndTheHostGoesOn) {
         {"table.move({}, 1, 1e12, 2)", "instruction budget exhausted"},
         {"local s = string.rep('x', 2e5) while true do local _ = s:upper() end", "instruction budget exhausted"},
         {"string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')", "pattern too complex"},
+        // a sort reads its strings at every comparison, with or without an order function
+        {"local s = string.rep('x', 2e5) local t = {} for i = 1, 1000 do t[i] = s end table.sort(t)",
+         "instruction budget exhausted"},
+        {"local s = string.rep('x', 2e5) local t = {} for i = 1, 1000 do t[i] = s end "
+         "table.sort(t, function(a, b) return a < b end)",
+         "instruction budget exhausted"},
         {"setmetatable({}, {__gc = function() while true do end end})", "__gc metamethods are not available"},
         // errors that must be reported without running script code on the host side
         {"error(setmetatable({}, {__tostring = function() while true do end end}))", "(error object is a table value)"},
@@ -305,6 +385,11 @@ TEST(LuaSandbox, LibrariesAreTrimmedButUsable) {
         assert(("btn_12"):match("^btn_(%d+)$") == "12")
         assert(("a,b,c"):gsub(",", ";") == "a;b;c")
         local t = {3, 1, 2} table.sort(t) assert(table.concat(t, " ") == "1 2 3")
+        t = {"b", "c", "a"} table.sort(t, function(a, b) return a > b end) assert(table.concat(t) == "cba")
+        ok, e = pcall(table.sort, {2, 1}, 5)
+        assert(not ok and e:find("function expected"), e)
+        ok, e = pcall(table.sort, {2, "x"})
+        assert(not ok and e:find("attempt to compare"), e)
         assert(utf8.len("h\u{e9}") == 2 and math.max(1, 5) == 5)
         assert(select("#", table.unpack({1, 2, 3})) == 3)
         ok, e = pcall(("x").rep)

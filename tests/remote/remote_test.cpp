@@ -1,20 +1,20 @@
 #include <sodium.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
-#include "../shell/fixtures.h"
 #include "server.h"
+#include "support.h"
 
 using namespace fixtures;
+using remotetest::leaveThroughOptions;
+using remotetest::shown;
 
 namespace {
 
 std::string samplePackage(int n) {
-    std::ifstream in(std::string(GAME_LEVELSERVER_DIR) + "/games/gloamfen/level" + std::to_string(n) + ".glpk",
-                     std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return remotetest::readBytes(std::string(GAME_LEVELSERVER_DIR) + "/games/gloamfen/level" + std::to_string(n) +
+                                 ".glpk");
 }
 
 std::string pathOf(int n) { return "/games/gloamfen/level" + std::to_string(n) + ".glpk"; }
@@ -38,15 +38,6 @@ bool pump(play::Harness& h, F done) {
         h.wait(10);
     }
     return done();
-}
-
-bool shown(play::Harness& h) { return !h.root().child("cont_mc")->children().empty(); }
-
-void leaveThroughOptions(play::Harness& h) {
-    ASSERT_TRUE(h.tap("options"));
-    h.wait(500);
-    ASSERT_TRUE(h.tap("menuBtn"));
-    EXPECT_EQ(h.screen(), "playPage");
 }
 
 TEST(Remote, LevelElevenFromTheServerPlaysToItsScore) {
@@ -214,35 +205,62 @@ std::string package(const Keys& k, int lev, const std::string& script) {
     return platform::buildPackage(p, k.sk);
 }
 
-TEST(Remote, HostileScriptsAreStoppedAndTheGameGoesOn) {
+TEST(Remote, HostileScriptsAreStoppedAndTheGameGoesBackToTheLevelSelect) {
     Keys k;
-    const char* scripts[] = {
-        "while true do end",
-        "local t = {} while true do t[#t + 1] = string.rep('x', 100000) end",
-        "os.execute('true')",
-        "io.open('/etc/passwd')",
-        "require('socket')",
-        "level.onPress('btn', function() while true do end end)",
-        "level.delay(10, function() local s = '' for i = 1, 1e9 do s = s .. 'x' end end)",
-        "level.gotoAndStop('nothing', 2)",
-        "shell.gotoScreen('addlevel')",
+    struct Case {
+        const char* script;
+        const char* message;  // part of the reason logged
+    } cases[] = {
+        {"while true do end", "instruction budget exhausted"},
+        {"local t = {} local function f() for i = 1, 10 do t[#t + 1] = string.rep('x', 2e5) .. #t end "
+         "level.delay(0, f) end f()",
+         "memory limit of"},
+        {"os.execute('true')", "global 'os'"},
+        {"io.open('/etc/passwd')", "global 'io'"},
+        {"require('socket')", "global 'require'"},
+        {"level.onPress('btn', function() while true do end end)", "instruction budget exhausted"},
+        {"level.delay(10, function() local s = '' for i = 1, 1e9 do s = s .. 'x' end end)",
+         "instruction budget exhausted"},
+        {"level.gotoAndStop('nothing', 2)", "no clip 'nothing'"},
+        {"shell.gotoScreen('addlevel')", "no screen 'addlevel'"},
     };
-    for (const char* src : scripts) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         auto o = strict();
         o.packageKey = k.pk;
         play::Harness h{o};
+        h.remote().scriptLimits.clockMs = [] { return std::int64_t{0}; };  // the count alone decides
         enterLevel(h, 12);
-        h.fetch.completeOk(h.fetch.lastPending(), package(k, 12, src));
-        h.settle();
-        ASSERT_TRUE(shown(h)) << src;
-        ASSERT_TRUE(h.tap("btn")) << src;
-        h.wait(100);
-        auto scene = h.remote().current();
-        ASSERT_TRUE(scene);
-        EXPECT_TRUE(scene->sandbox().failed()) << src;
+        h.fetch.completeOk(h.fetch.lastPending(), package(k, 12, c.script));
+        ASSERT_TRUE(shown(h));
+        if (h.screen() == "addlevel" && h.remote().lastError().empty()) h.tap("btn");
+        h.wait(1000);
+        EXPECT_EQ(h.screen(), "levelpage");
+        EXPECT_NE(h.remote().lastError().find("level 12 stopped: "), std::string::npos) << h.remote().lastError();
+        EXPECT_NE(h.remote().lastError().find(c.message), std::string::npos) << h.remote().lastError();
+        EXPECT_FALSE(h.remote().current());  // the level and its script are gone
+        // the game goes on
+        ASSERT_TRUE(h.tap("levl2"));
         EXPECT_EQ(h.screen(), "addlevel");
-        leaveThroughOptions(h);
     }
+}
+
+TEST(Remote, AStoppedLevelsClockStops) {
+    Keys k;
+    auto o = strict();
+    o.packageKey = k.pk;
+    play::Harness h{o};
+    enterLevel(h, 12);
+    h.fetch.completeOk(h.fetch.lastPending(),
+                       package(k, 12, "shell.startClock() level.delay(3000, function() while true do end end)"));
+    h.wait(2500);
+    EXPECT_EQ(h.root().timeCount[12], 2);
+    EXPECT_TRUE(h.rt().loop.intervalActive(h.root().tId(12)));
+    h.wait(1000);
+    EXPECT_EQ(h.screen(), "levelpage");
+    EXPECT_EQ(h.rt().loop.activeIntervals(), 0);
+    h.wait(5000);
+    EXPECT_EQ(h.root().timeCount[12], 3);
 }
 
 TEST(Remote, OptionsPanelPausesARemoteClockOnlyWhenStarted) {

@@ -1,0 +1,77 @@
+// Fixture packages: each shows one way a genuine level with a bug, or a hostile one, could
+// freeze or crash the game. Every one ends with the game on the level select, answering.
+#include <gmock/gmock.h>
+
+#include "support.h"
+
+using namespace fixtures;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::string bytes = remotetest::readBytes(std::string(GAME_FIXTURE_DIR) + "/" + name + ".glpk");
+    EXPECT_FALSE(bytes.empty()) << name;
+    return bytes;
+}
+
+// Enters level 10 and hands it the fixture's package; the script's own clock never decides
+// (only its count does), so every run stops at the same place.
+void start(play::Harness& h, const std::string& name) {
+    h.remote().scriptLimits.clockMs = [] { return std::int64_t{0}; };
+    enterLevel(h, 10);
+    ASSERT_TRUE(h.fetch.completeOk(h.fetch.lastPending(), fixture(name)));
+}
+
+// On the level select, and a level button still starts a level.
+void expectLevelSelectAnswers(play::Harness& h) {
+    EXPECT_EQ(h.screen(), "levelpage");
+    ASSERT_TRUE(h.tap("levl2"));
+    EXPECT_EQ(h.screen(), "addlevel");
+}
+
+std::string text(play::Harness& h, const std::string& name) {
+    auto scene = h.remote().current();
+    if (!scene) return {};
+    auto t = std::dynamic_pointer_cast<rt::TextField>(scene->find(name));
+    return t ? t->text() : std::string();
+}
+
+}  // namespace
+
+TEST(Fixtures, AStepThatStartsItselfWithNoDelayRunsOncePerFrame) {
+    play::Harness h{strict()};
+    start(h, "rearm");
+    ASSERT_TRUE(remotetest::shown(h));
+    EXPECT_EQ(text(h, "count"), "1");
+    h.settle();
+    EXPECT_EQ(text(h, "count"), "2");  // the one started outside the loop runs at its next turn
+    int64_t before = h.rt().loop.nowUs();
+    h.frames(30);
+    EXPECT_EQ(h.rt().loop.nowUs() - before, 1000000);
+    EXPECT_EQ(text(h, "count"), "32");
+    EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
+    ASSERT_TRUE(h.tap("options"));
+    h.wait(500);
+    ASSERT_TRUE(h.tap("levelSelectBtn"));
+    expectLevelSelectAnswers(h);
+}
+
+TEST(Fixtures, WorkThatOutgrowsAFrameStopsThePackage) {
+    play::Harness h{strict()};
+    start(h, "fork");
+    h.frames(40);
+    EXPECT_THAT(h.remote().lastError(),
+                testing::MatchesRegex("level 10 stopped: level10:[0-9]+: instruction budget exhausted"));
+    EXPECT_FALSE(h.remote().current());
+    expectLevelSelectAnswers(h);
+}
+
+TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
+    play::Harness h{strict()};
+    start(h, "sort");
+    ASSERT_TRUE(h.tap("btn"));
+    h.frames(1);
+    EXPECT_THAT(h.remote().lastError(),
+                testing::MatchesRegex("level 10 stopped: level10:6: instruction budget exhausted"));
+    expectLevelSelectAnswers(h);
+}
