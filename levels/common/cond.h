@@ -42,9 +42,7 @@ struct Cond {
 constexpr Term on(const char* family, int n) { return {Term::Kind::Flag, family, n}; }
 constexpr Term off(const char* family, int n) { return {Term::Kind::Flag, family, n, 0, nullptr, Cmp::Eq, false}; }
 constexpr Term allOn(const char* family, int lo, int hi) { return {Term::Kind::Flag, family, lo, hi}; }
-constexpr Term single(const char* name, bool is = true) {
-    return {Term::Kind::Flag, name, 0, 0, nullptr, Cmp::Eq, is};
-}
+constexpr Term single(const char* name, bool is = true) { return {Term::Kind::Flag, name, 0, 0, nullptr, Cmp::Eq, is}; }
 constexpr Term counter(const char* name, Cmp cmp, int value) {
     return {Term::Kind::Counter, name, value, 0, nullptr, cmp};
 }

@@ -77,7 +77,7 @@ Act lockView();
 Act unlockView();
 // The operations every scene with a strip offers (see Strip and Selection).
 inline Act remove(int k) { return op("removal", k); }  // removal request k, then moveinventory
-inline Act fillnull() { return op("fillnull"); }        // every selection mark off
+inline Act fillnull() { return op("fillnull"); }       // every selection mark off
 inline Act clearHeld(int item) { return op("clearHeld", item); }
 }  // namespace act
 
