@@ -1,7 +1,5 @@
 #include "minigames/minigame.h"
 
-#include <sstream>
-
 #include "shell/contract.h"
 
 namespace minigames {
@@ -10,47 +8,10 @@ namespace {
 const std::string kPress = "minigame.press";
 }
 
-Step Step::set(FlagRef f) {
-    Step s;
-    s.kind = Kind::SetFlag;
-    s.flag = std::move(f);
-    return s;
-}
-
-Step Step::operation(std::string name) {
-    Step s;
-    s.kind = Kind::Operation;
-    s.name = std::move(name);
-    return s;
-}
-
-Step Step::jump(std::string label) {
-    Step s;
-    s.kind = Kind::Jump;
-    s.name = std::move(label);
-    return s;
-}
-
-Step Step::clipFrame(std::string path, int frame, bool play) {
-    Step s;
-    s.kind = Kind::ClipFrame;
-    s.name = std::move(path);
-    s.frame = frame;
-    s.play = play;
-    return s;
-}
-
-Step Step::call(std::function<void(levels::LevelScene&, rt::Clip&)> fn) {
-    Step s;
-    s.kind = Kind::Call;
-    s.fn = std::move(fn);
-    return s;
-}
-
 void MiniGame::onCreate() {
     made_ = rt::Scope::current();
-    scope_ = rt::Scope::make("minigame " + name());
-    scene();
+    auto* s = scene();
+    scope_ = s ? s->innerScope("minigame " + name()) : made_.child("minigame " + name());
     onGame();
 }
 
@@ -60,7 +21,7 @@ levels::LevelScene* MiniGame::scene() const {
             scene_ = s->weak_from_this();
             return s;
         }
-    return dynamic_cast<levels::LevelScene*>(scene_.lock().get());
+    return static_cast<levels::LevelScene*>(scene_.lock().get());
 }
 
 bool MiniGame::inView() const {
@@ -69,6 +30,11 @@ bool MiniGame::inView() const {
     for (auto* p = parent(); p; p = p->parent())
         if (auto* s = dynamic_cast<levels::LevelScene*>(p)) return !s->scope().valid() || s->scope().alive();
     return false;
+}
+
+rt::Scope MiniGame::ownScope() {
+    if (!inView()) leaveView();
+    return scope_;
 }
 
 rt::Scope MiniGame::levelScope() const {
@@ -121,9 +87,10 @@ void MiniGame::later(double ms, bool outlivesView, std::function<void(MiniGame&)
 
 void MiniGame::wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress) {
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
+    auto* s = scene();
     o.setButtonMode(true);
     o.on(
-        rt::Ev::Down, kPress,
+        s ? s->controls().target : rt::Ev::Down, kPress,
         [weak, onPress](rt::Event&) {
             auto g = weak.lock();
             if (!g) return;
@@ -137,19 +104,17 @@ void MiniGame::wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress
 void MiniGame::unwire(rt::DisplayObject& o) {
     o.setButtonMode(false);
     o.off(rt::Ev::Down, kPress);
+    o.off(rt::Ev::Click, kPress);
 }
 
 bool MiniGame::gatesOpen() const {
     auto* s = scene();
-    if (!s) return false;
-    for (auto& f : outcome().gates)
-        if (!s->flag(f)) return false;
-    return true;
+    return s && outcome().gate.holds(*s, const_cast<MiniGame*>(this));
 }
 
 bool MiniGame::solvedFlagSet() const {
     auto* s = scene();
-    return s && outcome().solvedFlag && s->flag(*outcome().solvedFlag);
+    return s && outcome().solvedFlag && s->flagSet(*outcome().solvedFlag);
 }
 
 void MiniGame::solve(bool unwireInputs) {
@@ -177,54 +142,16 @@ void MiniGame::followUp() {
     run(o.followUp);
 }
 
-void MiniGame::run(const std::vector<Step>& steps) {
-    if (steps.empty()) return;
+void MiniGame::run(const std::vector<Act>& acts) {
+    if (acts.empty()) return;
     auto* s = scene();
     if (!s) {
         fault("steps with no level scene");
         return;
     }
     auto keep = s->shared_from_this();  // a jump may drop this game
-    for (auto& st : steps) runStep(st, *s);
-}
-
-void MiniGame::runStep(const Step& st, levels::LevelScene& sc) {
-    switch (st.kind) {
-        case Step::Kind::SetFlag: sc.flag(st.flag) = true; break;
-        case Step::Kind::Operation: {
-            auto* ops = dynamic_cast<LevelOperations*>(&sc);
-            if (!ops || !ops->levelOperation(st.name))
-                fault("level " + sc.name() + " has no operation '" + st.name + "'");
-            break;
-        }
-        case Step::Kind::Jump: sc.jumpTo(st.name); break;
-        case Step::Kind::ClipFrame: {
-            rt::ObjPtr o;
-            if (st.name.empty()) {
-                o = shared_from_this();
-            } else {
-                std::stringstream ss(st.name);
-                std::string part;
-                bool first = true;
-                while (std::getline(ss, part, '.')) {
-                    rt::ObjPtr from = first ? sc.shared_from_this() : o;
-                    o = from ? (first ? from->findDeep(part) : from->find(part)) : nullptr;
-                    first = false;
-                }
-            }
-            auto c = std::dynamic_pointer_cast<rt::Clip>(o);
-            if (!c) {
-                fault("no clip '" + st.name + "' in " + sc.name());
-                break;
-            }
-            if (st.play) c->gotoAndPlay(st.frame);
-            else c->gotoAndStop(st.frame);
-            break;
-        }
-        case Step::Kind::Call:
-            if (st.fn) st.fn(sc, *this);
-            break;
-    }
+    auto self = shared_from_this();
+    levels::runActs(*s, this, acts);
 }
 
 }  // namespace minigames

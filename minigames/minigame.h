@@ -6,60 +6,37 @@
 #include <vector>
 
 #include "levels/common/scene.h"
+#include "levels/common/script.h"
 #include "runtime/runtime.h"
 
 namespace minigames {
 
-// A flag of the level scene: {"ph", 9} is ph9, {"pr1", 0} the single flag pr1.
-using FlagRef = levels::FlagRef;
-
-// A level scene that offers operations to its mini-games by name ("moveinventory",
-// "freefn1"). Levels whose games name operations implement it beside LevelScene.
-class LevelOperations {
-public:
-    virtual ~LevelOperations() = default;
-    // False when the level has no operation of that name.
-    virtual bool levelOperation(const std::string& name) = 0;
-};
-
-// One step run at a solve or in its follow-up, always in the level scene's scope.
-struct Step {
-    enum class Kind { SetFlag, Operation, Jump, ClipFrame, Call };
-    Kind kind = Kind::Call;
-    FlagRef flag;
-    std::string name;  // operation, view label, or dotted clip path from the scene ("" = the game)
-    int frame = 0;
-    bool play = false;
-    std::function<void(levels::LevelScene&, rt::Clip& game)> fn;
-
-    static Step set(FlagRef f);
-    static Step operation(std::string name);
-    static Step jump(std::string label);
-    static Step clipFrame(std::string path, int frame, bool play = false);
-    static Step call(std::function<void(levels::LevelScene&, rt::Clip& game)> fn);
-};
+using levels::Act;
+using levels::Cond;
+using levels::FlagRef;
 
 // Which pending steps of a game outlive its view. By default all die with it; a member may
 // keep its follow-up (or everything) alive. Nothing outlives the level scene itself.
 enum class Outlives { Nothing, FollowUp, Everything };
 
-// What a solve needs and does; shared by every kind.
+// What a solve needs and does; shared by every kind. The steps are acts of the level
+// vocabulary, run for the game (paths from the game; "/" from the scene).
 struct Outcome {
-    std::vector<FlagRef> gates;         // all must be set for an arrangement to count
+    Cond gate;                          // must hold for an arrangement to count
     std::optional<FlagRef> solvedFlag;  // none for some members
     bool flagAtSolve = false;           // write the solved flag at the solve, not in the follow-up
     bool latch = false;                 // arm nothing while the solved flag is set
     double solveDelayMs = 500;
-    std::vector<Step> atSolve;   // run at once at the solve
-    std::vector<Step> followUp;  // run after the delay, after the solved flag is written
+    std::vector<Act> atSolve;   // run at once at the solve
+    std::vector<Act> followUp;  // run after the delay, after the solved flag is written
     Outlives outlives = Outlives::Nothing;
 };
 
-// Base of the mini-game kinds: a clip in a view of a level scene with its own scope.
-// Its pending steps check at their time that the game is still shown in its scene; one that
-// finds the view left discards the game's scope, which drops every other pending step and
-// press handler of it. Steps that outlive the view are registered in the scene's scope.
-class MiniGame : public rt::Clip {
+// Base of the mini-game kinds: a clip in a view of a level scene with a scope of its own inside
+// the scene's. Its pending steps check at their time that the game is still shown in its scene;
+// one that finds the view left discards the game's scope, which drops every other pending step
+// and press handler of it. Steps that outlive the view are registered in the scene's scope.
+class MiniGame : public rt::Clip, public levels::ScopeOwner {
 public:
     // The nearest level scene above this game; once dropped from its view, the scene it
     // stood in (while that lives); nullptr when it never stood in one.
@@ -70,6 +47,7 @@ public:
     // drops the view itself.
     void leaveView() { scope_.discard(); }
     const rt::Scope& gameScope() const { return scope_; }
+    rt::Scope ownScope() override;
     // The solve has started (and, for members that solve once, cannot start again).
     bool solved() const { return solved_; }
     bool armed() const { return armed_; }
@@ -106,7 +84,7 @@ protected:
     bool solvedFlagSet() const;
     // The solve: atSolve steps, inputs unwired if asked, follow-up scheduled, interstitial.
     void solve(bool unwireInputs);
-    void run(const std::vector<Step>& steps);
+    void run(const std::vector<Act>& acts);
     // The scope of the scene (what the level's own steps belong to).
     rt::Scope levelScope() const;
     void fault(const std::string& msg) const;
@@ -116,7 +94,6 @@ protected:
 
 private:
     void followUp();
-    void runStep(const Step& s, levels::LevelScene& sc);
 
     rt::Scope scope_;
     rt::Scope made_;  // the scope current when the game was made

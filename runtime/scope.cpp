@@ -20,6 +20,18 @@ Scope Scope::make(std::string name) {
     return s;
 }
 
+Scope Scope::child(std::string name) const {
+    Scope s = make(std::move(name));
+    s.s_->parent = s_;
+    return s;
+}
+
+bool Scope::alive() const {
+    for (const State* p = s_.get(); p; p = p->parent.get())
+        if (!p->alive) return false;
+    return bool(s_);
+}
+
 void Scope::discard() {
     if (s_) s_->alive = false;
 }

@@ -11,8 +11,10 @@ class Scope {
 public:
     Scope() = default;
     static Scope make(std::string name);
+    // A scope inside this one: discarding this one discards it too.
+    Scope child(std::string name) const;
 
-    bool alive() const { return s_ && s_->alive; }
+    bool alive() const;
     void discard();
     const std::string& name() const;
     bool valid() const { return bool(s_); }
@@ -27,6 +29,7 @@ private:
     struct State {
         bool alive = true;
         std::string name;
+        std::shared_ptr<State> parent;
     };
     std::shared_ptr<State> s_;
     friend class ScopeGuard;

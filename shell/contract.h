@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "runtime/clip.h"
@@ -26,6 +27,12 @@ public:
     // Adds a child to the root itself (level 1's carrier clips).
     virtual void addToRoot(rt::ObjPtr child) = 0;
     virtual rt::Loop& loop() = 0;
+    // Accelerometer readings (in g) for a level, keyed, registered in the level's scope.
+    virtual void onTilt(const std::string& key, std::function<void(double x, double y, double z)> fn, rt::Scope s) {
+        (void)key;
+        (void)fn;
+        (void)s;
+    }
 
     // The level start's clock start: a new 1000 ms interval on timerFunc(n), kept in tId(n).
     void startClock(int n);

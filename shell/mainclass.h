@@ -39,6 +39,11 @@ public:
     void gotoScreen(const std::string& label) override;
     void addToRoot(rt::ObjPtr child) override;
     rt::Loop& loop() override;
+    void onTilt(const std::string& key, std::function<void(double, double, double)> fn, rt::Scope s) override {
+        if (services_.device)
+            services_.device->onTilt(
+                key, [fn](const platform::Tilt& t) { fn(t.x, t.y, t.z); }, s);
+    }
 
     // Fields
     int lev = 10;

@@ -10,7 +10,7 @@ Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, N
 
 void Navigation::install() {
     for (const ActionRow& a : t_.actions) {
-        if (!a.hiddenWhile.family) continue;
+        if (a.hiddenWhile.empty()) continue;
         const ActionRow* row = &a;
         views_.onEntry(a.view, [this, row] {
             if (row->hiddenWhile.holds(scene_)) scene_.child(row->name)->setVisible(false);
@@ -43,7 +43,7 @@ void Navigation::wireHotspots(const std::string& roomLabel) {
         h->setButtonMode(true);
         std::string prefix = t_.hotspotPrefix;
         int maxN = t_.maxHotspot;
-        h->on(rt::Ev::Down, r->startfun, [this, label, prefix, maxN](rt::Event& e) {
+        h->on(scene_.controls().navigation, r->startfun, [this, label, prefix, maxN](rt::Event& e) {
             auto n = rt::numberAfter(e.currentTarget->name(), prefix, 1, maxN);
             if (n) pressHotspot(label, *n);
         });
@@ -58,7 +58,7 @@ void Navigation::pressHotspot(const std::string& roomLabel, int n) {
         back_.show();
         back_.route().opened(roomLabel);
         for (const Wire& w : row.wires)
-            if (w.name && w.when.holds(scene_)) wireAction(opens, w);
+            if (w.when.holds(scene_)) wireAction(opens, w);
         return;
     }
 }
@@ -72,7 +72,7 @@ void Navigation::wireAction(const std::string& view, const Wire& w) {
     }
     auto h = scene_.child(row->name);
     h->setButtonMode(true);
-    h->on(rt::Ev::Down, row->handler, [this, row](rt::Event&) { pressAction(*row); });
+    h->on(scene_.controls().action, row->handler, [this, row](rt::Event&) { pressAction(*row); });
 }
 
 void Navigation::pressAction(const ActionRow& row) {
@@ -88,7 +88,7 @@ void Navigation::wireArrows(const std::string& roomLabel) {
         auto b = scene_.child(a.name);
         b->setButtonMode(true);
         const ArrowRow* row = &a;
-        b->on(rt::Ev::Down, a.handler, [this, row](rt::Event&) { pressArrow(*row); });
+        b->on(scene_.controls().arrow, a.handler, [this, row](rt::Event&) { pressArrow(*row); });
     }
 }
 

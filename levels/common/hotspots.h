@@ -2,7 +2,9 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "levels/common/cond.h"
 #include "levels/common/scene.h"
 #include "levels/common/views.h"
 
@@ -11,7 +13,7 @@ namespace levels {
 // An action hotspot that a navigation row wires after its jump, while its test holds.
 struct Wire {
     const char* name = nullptr;
-    FlagTest when{};
+    Cond when{};
 };
 
 // One row of a room's navigation table: hotspot "hit<N>" of `room`, wired by the room's entry
@@ -20,10 +22,10 @@ struct Wire {
 struct NavRow {
     const char* room = nullptr;
     int hit = 0;
-    FlagTest wired{};
-    FlagTest cond{};
+    Cond wired{};
+    Cond cond{};
     const char* opens = nullptr;
-    Wire wires[4]{};
+    std::vector<Wire> wires{};
 };
 
 // A room's navigation handlers: `fun` wires its hotspots, `startfun` answers their presses.
@@ -40,10 +42,10 @@ struct ActionRow {
     const char* view = nullptr;
     const char* name = nullptr;
     const char* handler = nullptr;
-    FlagTest cond{};
+    Cond cond{};
     const char* opens = nullptr;
     const char* back = nullptr;
-    FlagTest hiddenWhile{};
+    Cond hiddenWhile{};
 };
 
 // A room arrow: wired by its room's entry while `wired` holds; a press moves to room `to`,
@@ -54,7 +56,7 @@ struct ArrowRow {
     const char* to = nullptr;
     const char* handler = nullptr;
     bool glow = false;
-    FlagTest wired{};
+    Cond wired{};
 };
 
 struct NavTables {

@@ -1,11 +1,16 @@
 #include "levels/common/panels.h"
 
+#include "levels/common/selection.h"
+#include "levels/common/strip.h"
+
 #include "shell/contract.h"
 
 namespace levels {
 
-ItemPanels::ItemPanels(ClipHost& host, PanelParams p, std::span<const PanelRow> rows)
-    : host_(host), p_(std::move(p)), rows_(rows) {}
+ItemPanels::ItemPanels(LevelScene& scene, PanelParams p, std::span<const PanelRow> rows)
+    : scene_(scene), p_(std::move(p)), rows_(rows) {
+    scene.parts().panels = this;
+}
 
 const PanelRow* ItemPanels::row(int panel) const {
     for (auto& r : rows_)
@@ -13,9 +18,7 @@ const PanelRow* ItemPanels::row(int panel) const {
     return nullptr;
 }
 
-rt::ClipPtr ItemPanels::panel(int k) {
-    return host_.hostScene().child<rt::Clip>(p_.prefix + std::to_string(k) + p_.suffix);
-}
+rt::ClipPtr ItemPanels::panel(int k) { return scene_.child<rt::Clip>(p_.prefix + std::to_string(k) + p_.suffix); }
 
 rt::ClipPtr ItemPanels::inner(int k) {
     const PanelRow* r = row(k);
@@ -25,19 +28,19 @@ rt::ClipPtr ItemPanels::inner(int k) {
 
 rt::ObjPtr ItemPanels::closeControl(int k) { return panel(k)->child(p_.closePrefix + std::to_string(k)); }
 
-bool ItemPanels::isOpen() const { return host_.hostScene().flagSet(p_.openFlag); }
+bool ItemPanels::isOpen() const { return scene_.flagSet(p_.openFlag); }
 
 void ItemPanels::open(int k, int item) {
     const PanelRow* r = row(k);
     if (!r) {
-        rt::Runtime::current().fault("no item panel " + std::to_string(k) + " in " + host_.hostScene().name());
+        rt::Runtime::current().fault("no item panel " + std::to_string(k) + " in " + scene_.name());
         return;
     }
-    LevelScene& scene = host_.hostScene();
-    Strip& strip = host_.hostStrip();
+    LevelScene& scene = scene_;
+    Strip& strip = *scene_.parts().strip;
     auto* root = shell::root();
     if (p_.ophide && root) root->ophide()->setVisible(true);
-    const std::string& held = host_.hostSelection().params().heldFamily;
+    const std::string& held = scene_.parts().selection->params().heldFamily;
     if (!held.empty() && strip.isItem(item)) scene.flag(held, item) = true;
     if (strip.isItem(item)) strip.icon(item)->setVisible(false);
     auto pn = panel(k);
@@ -48,33 +51,34 @@ void ItemPanels::open(int k, int item) {
         auto in = inner(k);
         std::string key = r->handler ? r->handler : std::string(r->inner) + "func";
         if (!r->done.empty() && r->done.holds(scene)) {
-            in->off(rt::Ev::Down, key);
+            in->off(scene.controls().target, key);
             in->setButtonMode(false);
         } else {
             in->setButtonMode(true);
             in->on(
-                rt::Ev::Down, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
+                scene.controls().target, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
         }
     }
     auto cl = closeControl(k);
     cl->setButtonMode(true);
     cl->on(
-        rt::Ev::Down, "close" + std::to_string(k) + "func", [this, k](rt::Event&) { close(k); }, scene.scope());
+        scene.controls().panelClose, "close" + std::to_string(k) + "func", [this, k](rt::Event&) { close(k); },
+        scene.scope());
     scene.flag(p_.openFlag) = true;
     open_ = k;
-    if (r->onOpen) r->onOpen(host_);
+    if (r->onOpen) scene.op(r->onOpen);
 }
 
 void ItemPanels::pressInner(const PanelRow& r) {
-    LevelScene& scene = host_.hostScene();
+    LevelScene& scene = scene_;
     if (!r.done.empty() && r.done.holds(scene)) return;
     if (r.needs) {
-        const std::string& held = host_.hostSelection().params().heldFamily;
+        const std::string& held = scene_.parts().selection->params().heldFamily;
         if (held.empty() || !scene.flagSet(held, r.needs)) return;
     }
     auto in = inner(r.panel);
     if (r.stopsAnswering) {
-        in->off(rt::Ev::Down, r.handler ? r.handler : std::string(r.inner) + "func");
+        in->off(scene.controls().target, r.handler ? r.handler : std::string(r.inner) + "func");
         in->setButtonMode(false);
     }
     auto tc = std::dynamic_pointer_cast<TimelineClip>(in);
@@ -83,18 +87,18 @@ void ItemPanels::pressInner(const PanelRow& r) {
                                      " has no clip row");
         return;
     }
-    runChain(host_, tc, r.press);
+    runChain(scene, tc, r.press);
 }
 
 void ItemPanels::close(int k) {
     const PanelRow* r = row(k);
     if (!r) return;
-    LevelScene& scene = host_.hostScene();
-    Strip& strip = host_.hostStrip();
+    LevelScene& scene = scene_;
+    Strip& strip = *scene_.parts().strip;
     auto keep = scene.shared_from_this();
     auto* root = shell::root();
     if (p_.ophide && root) root->ophide()->setVisible(false);
-    host_.hostSelection().fillnull();
+    scene_.parts().selection->fillnull();
     // an item removed while its panel was open does not come back as a ghost icon
     if (strip.holds(r->item)) strip.icon(r->item)->setVisible(true);
     panel(k)->setVisible(false);
@@ -106,8 +110,8 @@ void ItemPanels::close(int k) {
             if (strip.isItem(r->item)) strip.icon(r->item)->gotoAndStop(frame);
             break;
         }
-    if (r->removal && r->removeWhen.holds(scene)) runActs(host_, nullptr, {act::remove(r->removal)});
-    if (r->onClose) r->onClose(host_);
+    if (r->removal && r->removeWhen.holds(scene)) scene.op("removal", nullptr, r->removal);
+    if (r->onClose) scene.op(r->onClose);
 }
 
 }  // namespace levels

@@ -16,18 +16,18 @@ struct PanelRow {
     const char* inner = nullptr;    // the inner clip, a child of the panel
     const char* handler = nullptr;  // its press handler's key ("b1func")
     int needs = 0;                  // the press needs h<needs> set; 0: none
-    When done{};                    // the inner clip is not wired while this holds
+    Cond done{};                    // the inner clip is not wired while this holds
     bool stopsAnswering = false;    // the inner clip stops answering at the press
     Chain press{};                  // acts on the inner clip ("" = the inner clip)
     // At the close, after the icon has been shown again: the icon's frame (first row that
     // holds, none: unchanged), then the removal request made while `removeWhen` holds.
-    std::vector<std::pair<int, When>> iconFrames{};
-    When removeWhen{};
+    std::vector<std::pair<int, Cond>> iconFrames{};
+    Cond removeWhen{};
     int removal = 0;
-    // Custom close steps (run after the above).
-    std::function<void(ClipHost&)> onClose{};
-    // Custom open steps (run after the inner clip has been wired).
-    std::function<void(ClipHost&)> onOpen{};
+    // Operations of the level run at the close (after the above) and at the opening (after
+    // the inner clip has been wired).
+    const char* onClose = nullptr;
+    const char* onOpen = nullptr;
 };
 
 struct PanelParams {
@@ -41,7 +41,7 @@ struct PanelParams {
 // The item panels of a level scene. Only one is open at a time.
 class ItemPanels {
 public:
-    ItemPanels(ClipHost& host, PanelParams p, std::span<const PanelRow> rows);
+    ItemPanels(LevelScene& scene, PanelParams p, std::span<const PanelRow> rows);
     const PanelParams& params() const { return p_; }
     std::span<const PanelRow> rows() const { return rows_; }
     const PanelRow* row(int panel) const;
@@ -62,7 +62,7 @@ public:
 private:
     void pressInner(const PanelRow& r);
 
-    ClipHost& host_;
+    LevelScene& scene_;
     PanelParams p_;
     std::span<const PanelRow> rows_;
     int open_ = 0;

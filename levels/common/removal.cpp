@@ -3,7 +3,10 @@
 namespace levels {
 
 Removals::Removals(LevelScene& scene, Strip& strip, std::span<const RemovalRow> rows, std::string family)
-    : scene_(scene), strip_(strip), rows_(rows), family_(std::move(family)) {}
+    : scene_(scene), strip_(strip), rows_(rows), family_(std::move(family)) {
+    scene.addOp("moveinventory", [this](const OpCall&) { moveinventory(); });
+    scene.addOp("removal", [this](const OpCall& c) { request(c.arg); });
+}
 
 void Removals::moveinventory() {
     for (const RemovalRow& r : rows_) {

@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "levels/common/selection.h"
+#include "levels/common/strip.h"
+#include "levels/common/views.h"
+
 namespace levels {
 
-bool FlagTest::holds(const LevelScene& s) const {
-    if (!family) return true;
-    bool v = n ? s.flagSet(family, n) : s.flagSet(std::string(family));
-    return v == is;
+rt::Ev Controls::of(Control c) const {
+    switch (c) {
+        case Control::Navigation: return navigation;
+        case Control::Action: return action;
+        case Control::Arrow: return arrow;
+        case Control::Back: return back;
+        case Control::Pickup: return pickup;
+        case Control::Target: return target;
+        case Control::Icon: return icon;
+        case Control::Page: return page;
+        case Control::PanelClose: return panelClose;
+    }
+    return rt::Ev::Down;
 }
+
+// ---- state ----
 
 void LevelScene::declareFlags(const std::string& family, int lo, int hi) {
     Family f;
@@ -65,6 +80,23 @@ bool LevelScene::flagSet(const std::string& name) const {
     return s != singles_.end() && s->second;
 }
 
+void LevelScene::declareCounter(const std::string& name, int start) { counters_[name] = start; }
+
+int& LevelScene::counter(const std::string& name) {
+    auto it = counters_.find(name);
+    if (it != counters_.end()) return it->second;
+    rt::Runtime::current().fault("no counter " + name + " in " + this->name());
+    intSink_ = 0;
+    return intSink_;
+}
+
+int LevelScene::counterValue(const std::string& name) const {
+    auto it = counters_.find(name);
+    if (it != counters_.end()) return it->second;
+    rt::Runtime::current().fault("no counter " + name + " in " + this->name());
+    return 0;
+}
+
 std::vector<std::string> LevelScene::setFlags() const {
     std::vector<std::string> out;
     for (auto& [fam, f] : families_)
@@ -74,6 +106,27 @@ std::vector<std::string> LevelScene::setFlags() const {
         if (v) out.push_back(k);
     return out;
 }
+
+// ---- operations ----
+
+void LevelScene::addOp(const std::string& opName, Operation fn) {
+    if (!ops_.emplace(opName, std::move(fn)).second)
+        rt::Runtime::current().fault("operation '" + opName + "' given twice in " + name());
+}
+
+bool LevelScene::op(const std::string& opName, rt::Clip* clip, int arg) {
+    auto it = ops_.find(opName);
+    if (it == ops_.end() || !it->second) {
+        rt::Runtime::current().fault("no operation '" + opName + "' in " + name());
+        return false;
+    }
+    auto keep = shared_from_this();  // an operation may end the level
+    Operation fn = it->second;
+    fn(OpCall{*this, clip, arg});
+    return true;
+}
+
+// ---- views ----
 
 void LevelScene::jumpTo(const std::string& label) {
     int f = frameOf(label);
@@ -113,6 +166,55 @@ void LevelScene::reenter() {
     rerunStep();
 }
 
+// ---- policies ----
+
+void LevelScene::lockView(bool on) {
+    if (lock_.by == ViewLock::By::Blocker) {
+        if (!lock_.blocker) {
+            rt::Runtime::current().fault("no input blocker named for " + name());
+            return;
+        }
+        child(lock_.blocker)->setVisible(on);
+        return;
+    }
+    if (!parts_.back) {
+        rt::Runtime::current().fault("no back button in " + name());
+        return;
+    }
+    if (on) parts_.back->hide();
+    else parts_.back->show();
+}
+
+void LevelScene::iconVisible(int item, bool on) {
+    Strip* st = parts_.strip;
+    if (!st || !st->isItem(item)) {
+        rt::Runtime::current().fault("no icon of item " + std::to_string(item) + " in " + name());
+        return;
+    }
+    // an icon whose item has left the strip stays hidden (no ghost icon)
+    if (on && !st->holds(item)) return;
+    st->icon(item)->setVisible(on);
+}
+
+void LevelScene::iconUnmark(int item) {
+    if (!parts_.selection) {
+        rt::Runtime::current().fault("no selection in " + name());
+        return;
+    }
+    parts_.selection->unmark(item);
+}
+
+// ---- scopes ----
+
+rt::Scope LevelScene::innerScope(const std::string& inner) const {
+    const rt::Scope& outer = scope_.valid() ? scope_ : rt::Scope::root();
+    return outer.child(inner);
+}
+
+void LevelScene::onTilt(const std::string& key, std::function<void(double, double, double)> fn) {
+    if (auto* r = shell::root()) r->onTilt(key, std::move(fn), scope_.valid() ? scope_ : rt::Scope::current());
+}
+
 void LevelScene::onCreate() {
     scope_ = rt::Scope::current();
     onScene();
@@ -122,6 +224,12 @@ LevelScene* LevelScene::current() {
     auto* r = shell::root();
     if (!r) return nullptr;
     return dynamic_cast<LevelScene*>(r->bgClip().get());
+}
+
+LevelScene* LevelScene::of(const rt::DisplayObject* o) {
+    for (auto* p = o; p; p = p->parent())
+        if (auto* s = dynamic_cast<const LevelScene*>(p)) return const_cast<LevelScene*>(s);
+    return current();
 }
 
 }  // namespace levels

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -12,6 +13,12 @@
 namespace levels {
 
 class LevelScene;
+class Strip;
+class Selection;
+class BackButton;
+class FrameViews;
+class ItemPanels;
+class UseTable;
 
 // One flag of a scene, as table data: a member of a family (family "ph", n 9 for ph9) or,
 // with n 0, a single flag by name ("w1", "pr1"). An empty family is no flag at all.
@@ -22,18 +29,56 @@ struct FlagRef {
     std::string text() const { return none() ? std::string{} : n ? family + std::to_string(n) : std::string(family); }
 };
 
-// A condition on one flag: holds when the flag equals `is`; an empty test always holds.
-struct FlagTest {
-    const char* family = nullptr;
-    int n = 0;
-    bool is = true;
-    bool holds(const LevelScene& s) const;
+// The kinds of control a scene wires; each answers a press or a click, as the level declares.
+enum class Control { Navigation, Action, Arrow, Back, Pickup, Target, Icon, Page, PanelClose };
+
+struct Controls {
+    rt::Ev navigation = rt::Ev::Down;  // navigation hotspots of the room views
+    rt::Ev action = rt::Ev::Down;      // action hotspots of the views
+    rt::Ev arrow = rt::Ev::Down;       // room arrows
+    rt::Ev back = rt::Ev::Down;        // the back button
+    rt::Ev pickup = rt::Ev::Down;      // pick-up clips and counter pieces
+    rt::Ev target = rt::Ev::Down;      // use targets and the press areas of clips
+    rt::Ev icon = rt::Ev::Down;        // item icons of the strip
+    rt::Ev page = rt::Ev::Down;        // the strip's page buttons
+    rt::Ev panelClose = rt::Ev::Down;  // the close controls of item panels
+    rt::Ev of(Control c) const;
+};
+
+// What keeps the player in a view while an animation chain runs: the back button hidden, or
+// an input blocker (a child of the scene) shown over the scene.
+struct ViewLock {
+    enum class By { BackButton, Blocker };
+    By by = By::BackButton;
+    const char* blocker = nullptr;
+};
+
+// A call of an operation: the clip whose step made it (null for the scene's own steps) and
+// an argument (a removal request, an item).
+struct OpCall {
+    LevelScene& scene;
+    rt::Clip* clip = nullptr;
+    int arg = 0;
+};
+using Operation = std::function<void(const OpCall&)>;
+
+// The parts a level scene is built of; the core acts on those it has (an act that needs a
+// part the level lacks is a fault).
+struct Parts {
+    Strip* strip = nullptr;
+    Selection* selection = nullptr;
+    BackButton* back = nullptr;
+    FrameViews* views = nullptr;
+    ItemPanels* panels = nullptr;
+    UseTable* uses = nullptr;
 };
 
 // Base of every level scene: a clip whose labelled frames are its views, with the level's
-// Boolean flag families ("ph", "n", "h", "mi", ...), all false when the scene is made.
+// state (Boolean flag families, single flags and counters, declared by the level), its
+// operations by name, its parts and its policies.
 class LevelScene : public rt::Clip {
 public:
+    // ---- state ----
     // Flag N of a family, e.g. flag("ph", 9) for ph9. Families and ranges are declared by the
     // level; an undeclared one is a fault in our own code (reported, and a stand-in returned).
     bool& flag(const std::string& family, int n);
@@ -45,24 +90,61 @@ public:
     bool& flag(const std::string& name);        // single flags by name
     bool flagSet(const std::string& name) const;
     bool hasFlag(const std::string& family, int n) const;
+    bool hasFlag(const std::string& name) const { return singles_.count(name) > 0; }
     // Table forms: n 0 names a single flag.
     bool& flag(const FlagRef& f) { return f.n ? flag(f.family, f.n) : flag(std::string(f.family)); }
     bool flagSet(const FlagRef& f) const {
         return !f.none() && (f.n ? flagSet(f.family, f.n) : flagSet(std::string(f.family)));
     }
-    // Every flag that is set, for dumps.
+    // Counters: whole numbers with a start value ("candlecount").
+    void declareCounter(const std::string& name, int start = 0);
+    int& counter(const std::string& name);
+    int counterValue(const std::string& name) const;
+    bool hasCounter(const std::string& name) const { return counters_.count(name) > 0; }
+    // Every flag that is set, and every counter, for dumps.
     std::vector<std::string> setFlags() const;
+    const std::map<std::string, int>& counters() const { return counters_; }
 
+    // ---- operations ----
+    // The one registry of operations that steps, clips and mini-games call by name. A name
+    // given twice is a fault.
+    void addOp(const std::string& name, Operation fn);
+    bool hasOp(const std::string& name) const { return ops_.count(name) > 0; }
+    // Runs an operation; false (and a fault) when the scene has none of that name.
+    bool op(const std::string& name, rt::Clip* clip = nullptr, int arg = 0);
+
+    // ---- views ----
     // Jumps to a view by its label. A jump to the view already shown keeps its children but
     // applies again what an entry applies: their frame steps, then the view's entry step.
     void jumpTo(const std::string& label);
 
-    // The scope the shell made the scene in: its pending steps die with it.
+    // ---- parts and policies ----
+    Parts& parts() { return parts_; }
+    const Parts& parts() const { return parts_; }
+    Controls& controls() { return controls_; }
+    const Controls& controls() const { return controls_; }
+    ViewLock& viewLock() { return lock_; }
+    // Keeps the player in the view (or lets them go) by the level's ViewLock.
+    void lockView(bool on);
+    // An item's icon: hidden, shown (only while the item is in the strip), mark cleared.
+    void iconVisible(int item, bool on);
+    void iconUnmark(int item);
+
+    // ---- scopes ----
+    // The scope the shell made the scene in: its pending steps, and those of every scope
+    // made inside it, die with it.
     const rt::Scope& scope() const { return scope_; }
+    // A scope inside the scene's (a mini-game's, a clip's).
+    rt::Scope innerScope(const std::string& name) const;
+    // Accelerometer readings (in g) while the scene lives, through the shell.
+    void onTilt(const std::string& key, std::function<void(double x, double y, double z)> fn);
+
     void onCreate() override;
 
     // The current scene, reached as the root's bgClip (nullptr when it is not a LevelScene).
     static LevelScene* current();
+    // The level scene that holds `o`, else the current one.
+    static LevelScene* of(const rt::DisplayObject* o);
 
 protected:
     // Called after the base has captured its scope; levels set themselves up here.
@@ -81,8 +163,14 @@ private:
     };
     std::map<std::string, Family> families_;
     std::map<std::string, bool> singles_;
+    std::map<std::string, int> counters_;
+    std::map<std::string, Operation> ops_;
+    Parts parts_;
+    Controls controls_;
+    ViewLock lock_;
     rt::Scope scope_;
     bool sink_ = false;
+    int intSink_ = 0;
 };
 
 }  // namespace levels

@@ -3,7 +3,13 @@
 namespace levels {
 
 Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p)
-    : scene_(scene), strip_(strip), p_(std::move(p)) {}
+    : scene_(scene), strip_(strip), p_(std::move(p)) {
+    scene.parts().selection = this;
+    scene.addOp("fillnull", [this](const OpCall&) { fillnull(); });
+    scene.addOp("clearHeld", [this](const OpCall& c) {
+        if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, c.arg) = false;
+    });
+}
 
 int Selection::panelOf(int item) const {
     for (size_t k = 0; k < p_.panelItems.size(); ++k)
@@ -37,16 +43,21 @@ void Selection::fillnull() { strip_.clearMarks(); }
 
 bool Selection::held(int item) const { return !p_.heldFamily.empty() && scene_.flagSet(p_.heldFamily, item); }
 
-void Selection::wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler,
+bool Selection::inUse(int item) const { return strip_.isItem(item) && held(item) && strip_.holds(item); }
+
+void Selection::unmark(int item) { strip_.unmark(item); }
+
+void Selection::wireTarget(const rt::ObjPtr& area, int item, Cond gate, const std::string& handler,
                            std::function<void()> use) {
     area->setButtonMode(true);
-    area->on(rt::Ev::Down, handler, [this, item, gate, use](rt::Event&) {
+    area->on(scene_.controls().target, handler, [this, item, gate, use](rt::Event&) {
         if (held(item) && gate.holds(scene_) && use) use();
     });
 }
 
 void Selection::unwireTarget(const rt::ObjPtr& area, const std::string& handler) {
     area->off(rt::Ev::Down, handler);
+    area->off(rt::Ev::Click, handler);
     area->setButtonMode(false);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/cond.h"
 #include "levels/common/strip.h"
 
 namespace levels {
@@ -36,13 +37,17 @@ public:
     // Panel number of an item, 0 when it opens none.
     int panelOf(int item) const;
 
-    // Held-flag use target: a press on `area` runs `use` while the held flag of `item` and
-    // `gate` hold; otherwise the press does nothing. Hand cursor on.
-    void wireTarget(const rt::ObjPtr& area, int item, FlagTest gate, const std::string& handler,
-                    std::function<void()> use);
+    // Held-flag use target: a press on `area` runs `use` while `item` is in use and `gate`
+    // holds; otherwise the press does nothing. Hand cursor on.
+    void wireTarget(const rt::ObjPtr& area, int item, Cond gate, const std::string& handler, std::function<void()> use);
     // A target that has taken its item stops answering.
     static void unwireTarget(const rt::ObjPtr& area, const std::string& handler);
+    // The held flag of the item is set.
     bool held(int item) const;
+    // The item is in use for a target: its held flag set while it is in the strip.
+    bool inUse(int item) const;
+    // The icon's own mark off.
+    void unmark(int item);
     // Tool-kept use: the icon is hidden and the marks cleared while the target plays; given
     // back, the icon shows again unmarked on its slot and its held flag is cleared.
     void lend(int item);

@@ -7,6 +7,7 @@
 namespace levels {
 
 Strip::Strip(LevelScene& scene, StripParams p) : scene_(scene), p_(std::move(p)) {
+    scene.parts().strip = this;
     for (auto& [a, b] : p_.items) maxItem_ = std::max(maxItem_, b);
     free_.assign(static_cast<size_t>(p_.slots + 1), 0);
     objectId_.assign(static_cast<size_t>(p_.slots + 1), 0);
@@ -73,15 +74,15 @@ void Strip::wireIcon(int item, const std::string& handler, std::function<void(in
     auto ic = icon(item);
     ic->setButtonMode(true);
     ic->on(rt::Ev::Over, "zoomin", [this](rt::Event& e) { zoomin(*e.currentTarget); });
-    ic->on(rt::Ev::Down, handler, [select, item](rt::Event&) { select(item); });
+    ic->on(scene_.controls().icon, handler, [select, item](rt::Event&) { select(item); });
 }
 
 void Strip::wirePageButtons() {
     auto n = scene_.child(p_.next), pr = scene_.child(p_.prev);
     n->setButtonMode(true);
     pr->setButtonMode(true);
-    n->on(rt::Ev::Down, "movenext_inv", [this](rt::Event&) { movenext_inv(); });
-    pr->on(rt::Ev::Down, "moveprev_inv", [this](rt::Event&) { moveprev_inv(); });
+    n->on(scene_.controls().page, "movenext_inv", [this](rt::Event&) { movenext_inv(); });
+    pr->on(scene_.controls().page, "moveprev_inv", [this](rt::Event&) { moveprev_inv(); });
 }
 
 void Strip::setNext(bool on) {
@@ -123,7 +124,7 @@ void Strip::wirePickup(const rt::ObjPtr& clip) {
     auto n = itemOf(*clip, p_.pickupPrefix);
     if (!n) return;
     clip->setButtonMode(true);
-    clip->on(rt::Ev::Down, "addfun", [this](rt::Event& e) { addfun(*e.currentTarget); });
+    clip->on(scene_.controls().pickup, "addfun", [this](rt::Event& e) { addfun(*e.currentTarget); });
     if (scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
 }
 
@@ -140,7 +141,7 @@ bool Strip::addpiece(rt::DisplayObject& clip) {
     }
     bool held = holds(p_.counterItem);
     if (!held && full()) return false;  // no room: the piece stays where it is
-    ++count_;
+    ++count();
     scene_.flag(p_.pieceFlags[static_cast<size_t>(*k - 1)]) = true;
     clip.setVisible(false);
     if (!held) addinventory(p_.counterItem);
@@ -155,7 +156,7 @@ void Strip::wirePiece(const rt::ObjPtr& clip) {
         return;
     }
     clip->setButtonMode(true);
-    clip->on(rt::Ev::Down, "addcandle", [this](rt::Event& e) { addpiece(*e.currentTarget); });
+    clip->on(scene_.controls().pickup, "addcandle", [this](rt::Event& e) { addpiece(*e.currentTarget); });
     if (scene_.flagSet(p_.pieceFlags[static_cast<size_t>(*k - 1)])) clip->setVisible(false);
 }
 
@@ -289,7 +290,12 @@ void Strip::zoomin(rt::DisplayObject& ic) {
     if (!p_.counterItem || ic.name() != p_.iconPrefix + std::to_string(p_.counterItem)) return;
     auto label = scene_.child<rt::Clip>(p_.label);
     label->setVisible(true);
-    label->child<rt::TextField>(p_.labelText)->setText(std::to_string(count_) + (count_ == 1 ? p_.one : p_.many));
+    int n = count();
+    label->child<rt::TextField>(p_.labelText)->setText(std::to_string(n) + (n == 1 ? p_.one : p_.many));
+}
+
+void Strip::unmark(int item) {
+    if (isItem(item)) icon(item)->setFilters({});
 }
 
 void Strip::zoomout() { scene_.child(p_.label)->setVisible(false); }

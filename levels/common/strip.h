@@ -27,8 +27,10 @@ struct StripParams {
     // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300
     std::string carrierPrefix;
     double carrierX = -300;
-    // counter item: one icon for several pieces ("candle1", "candle2"), each with a taken flag
+    // counter item: one icon for several pieces ("candle1", "candle2"), each with a taken flag,
+    // its count a counter of the scene
     int counterItem = 0;
+    std::string counter = "candlecount";
     std::string piecePrefix = "candle";
     std::vector<FlagRef> pieceFlags;
     std::string label = "name_mc", labelText = "name_txt", one = "candle", many = "candles";
@@ -64,7 +66,7 @@ public:
     // unless already held, compaction. With no room for the item nothing happens.
     bool addpiece(rt::DisplayObject& clip);
     void wirePiece(const rt::ObjPtr& clip);
-    int& count() { return count_; }
+    int& count() { return scene_.counter(p_.counter); }
 
     // Store (`addinventory`): carrier, lowest empty slot, placing. False (nothing stored,
     // nothing changed) when no slot is empty or the item is unknown.
@@ -85,6 +87,8 @@ public:
     void toFirstPage();
     // Every slot and icon loses its mark.
     void clearMarks();
+    // The icon loses its mark.
+    void unmark(int item);
     void zoomin(rt::DisplayObject& icon);
     void zoomout();
 
@@ -122,7 +126,6 @@ private:
     std::vector<rt::Point> base_;       // by slot
     std::vector<int> id_, refid_;       // by item
     int page_ = 0;
-    int count_ = 0;
 };
 
 }  // namespace levels

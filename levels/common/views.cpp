@@ -3,14 +3,16 @@
 namespace levels {
 
 BackButton::BackButton(LevelScene& scene, BackRoute& route, std::string name, std::string handler)
-    : scene_(scene), route_(&route), name_(std::move(name)), handler_(std::move(handler)) {}
+    : scene_(scene), route_(&route), name_(std::move(name)), handler_(std::move(handler)) {
+    scene.parts().back = this;
+}
 
 rt::ObjPtr BackButton::button() { return scene_.child(name_); }
 
 void BackButton::wire() {
     auto b = button();
     b->setButtonMode(true);
-    b->on(rt::Ev::Down, handler_, [this](rt::Event&) {
+    b->on(scene_.controls().back, handler_, [this](rt::Event&) {
         auto to = route_->back();
         if (!to) return;
         scene_.jumpTo(*to);
@@ -22,7 +24,9 @@ void BackButton::show() { button()->setVisible(true); }
 void BackButton::hide() { button()->setVisible(false); }
 
 FrameViews::FrameViews(LevelScene& scene, std::vector<ViewDef> views, BackButton* back)
-    : scene_(scene), views_(std::move(views)), back_(back) {}
+    : scene_(scene), views_(std::move(views)), back_(back) {
+    scene.parts().views = this;
+}
 
 void FrameViews::onEntry(const std::string& label, rt::Fn step) {
     if (!find(label)) {

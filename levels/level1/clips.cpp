@@ -13,10 +13,10 @@ namespace {
 
 using namespace rows;
 
-constexpr Cond P(int n) { return on("ph", n); }
-When when(Cond a, Cond b = {}, Cond c = {}, Cond d = {}) { return When{{a, b, c, d}}; }
+constexpr Term P(int n) { return on("ph", n); }
+Cond when(Term a) { return Cond{a}; }
 Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
-Step after(double ms, std::vector<Act> acts, When w = {}) { return Step{ms, w, std::move(acts)}; }
+Step after(double ms, std::vector<Act> acts, Cond w = {}) { return Step{ms, std::move(w), std::move(acts)}; }
 
 // Names kept alive for the rows (paths are plain C strings).
 const char* keep(const std::string& s) {
@@ -157,7 +157,7 @@ void panelInners(ClipBook& b) {
     ClipDef card{"level1.card", {}, {}};
     for (int k = 1; k <= 8; ++k) {
         FrameStep fs{k + 1, {R::pickup(keep("object" + std::to_string(20 + k)))}, {}};
-        if (k <= 7) fs.chain.push_back(now({act::call([](ClipHost& h, TimelineClip*) { armCardSpots(h); })}));
+        if (k <= 7) fs.chain.push_back(now({act::op("armCardSpots")}));
         card.frames.push_back(fs);
     }
     b.clips.push_back(card);
@@ -177,7 +177,7 @@ const ClipBook& clipBook() {
         addOwnClips(b);
         addPartOneClips(b);
         addPartTwoClips(b);
-        for (const minigames::ItemSet& s : itemSets()) minigames::addItemSet(b, s);
+        for (const levels::ItemSet& s : itemSets()) levels::addItemSet(b, s);
         return b;
     }();
     return book;

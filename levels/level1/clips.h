@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "levels/common/clips.h"
+#include "levels/common/itemset.h"
 #include "levels/common/panels.h"
-#include "minigames/itemset.h"
 
 namespace level1 {
 
@@ -16,7 +16,7 @@ const levels::ClipBook& clipBook();
 void addOwnClips(levels::ClipBook& book);
 void addPartOneClips(levels::ClipBook& book);
 void addPartTwoClips(levels::ClipBook& book);
-const std::vector<minigames::ItemSet>& itemSets();
+const std::vector<levels::ItemSet>& itemSets();
 
 // The view restore: what each view's entry step does to its clips (restore.cpp).
 std::span<const levels::ViewRestore> restoreTable();
@@ -24,7 +24,8 @@ std::span<const levels::ViewRestore> restoreTable();
 // The ten item panels (panels.cpp).
 std::span<const levels::PanelRow> panelTable();
 levels::PanelParams panelParams();
-// The card box of panel 2: spots armed for the cards taken (at every placing and opening).
-void armCardSpots(levels::ClipHost& host);
+// The panels' own operations: "armCardSpots" (the card box of panel 2: spots armed for the
+// cards taken, at every placing and opening), "closeCardBox" and "closeWood".
+void addPanelOps(levels::LevelScene& scene);
 
 }  // namespace level1

@@ -16,7 +16,6 @@ using levels::FlagRef;
 using levels::FrameStep;
 using levels::Restore;
 using levels::Target;
-using levels::When;
 namespace act = levels::act;
 namespace restore = levels::restore;
 
@@ -33,18 +32,12 @@ void crystalSocket(levels::ClipBook& book, const std::string& symbol, bool hides
     auto& c = book.clip(symbol);
     c.targets = {target("crystal1", 1, 18, {},
                         {{0, {}, press},
-                         {300, {}, {act::backHide(), act::iconShow(18), act::iconUnmark(18), act::frame(3)}},
-                         {700, {}, {act::backShow(), act::frame(1)}}})};
+                         {300, {}, {act::lockView(), act::iconShow(18), act::iconUnmark(18), act::frame(3)}},
+                         {700, {}, {act::unlockView(), act::frame(1)}}})};
 }
 
-// The scene still shows a view of part one (part two's views follow "pg4" on the timeline).
-bool inPartOne(const levels::LevelScene& s) { return s.currentFrame() < s.frameOf("pg4"); }
-
-// The witch's last step: the fire's result is shown on "s32", unless the part-one exit door
-// has already led the scene on into part two meanwhile.
-void toS32InPartOne(levels::ClipHost& h, levels::TimelineClip*) {
-    if (inPartOne(h.hostScene())) h.hostScene().jumpTo("s32");
-}
+// The scene still shows a view of part one (part two's views follow on the timeline).
+const levels::Term kPartOne = levels::shownIn("pg1", "s32");
 
 // The drawer chest copies: the mirror drawer's state seen from elsewhere, with the crystal
 // drawer and the frog drawer inside.
@@ -125,17 +118,18 @@ void addPartOneClips(levels::ClipBook& book) {
         c.frames = {
             step(1, {restore::frame("", 4, ifPh(58)), restore::copy("object6"), restore::frame("jar1", 3, ifPh(57))}),
             step(4, {restore::frame("", 6, ifPh(59))})};
-        c.targets = {
-            target("jar1.jar", 1, 35, ifPh(57),
-                   {{0, {}, {act::remove(37), act::frame(2, "jar1")}},
-                    {300, {}, {act::set(ph(57)), act::frame(3, "jar1")}},
-                    {300, all({levels::on("ph", 57), levels::off("ph", 58)}), {act::backHide(), act::frame(2)}},
-                    {700, {}, {act::set(ph(58)), act::frame(3)}},
-                    {600, {}, {act::backShow(), act::frame(4)}}}),
-            target("witch", 4, 36, ifPh(59),
-                   {{0, {}, {act::remove(36), act::set(ph(59)), act::frame(5)}},
-                    {500, {}, {act::frame(6)}},
-                    {300, {}, {act::call(toS32InPartOne)}}})};
+        c.targets = {target("jar1.jar", 1, 35, ifPh(57),
+                            {{0, {}, {act::remove(37), act::frame(2, "jar1")}},
+                             {300, {}, {act::set(ph(57)), act::frame(3, "jar1")}},
+                             {300, {levels::on("ph", 57), levels::off("ph", 58)}, {act::lockView(), act::frame(2)}},
+                             {700, {}, {act::set(ph(58)), act::frame(3)}},
+                             {600, {}, {act::unlockView(), act::frame(4)}}}),
+                     target("witch", 4, 36, ifPh(59),
+                            {{0, {}, {act::remove(36), act::set(ph(59)), act::frame(5)}},
+                             {500, {}, {act::frame(6)}},
+                             // the fire's result is shown on "s32", unless the part-one exit door has
+                             // led the scene on into part two meanwhile
+                             {300, kPartOne, {act::jump("s32")}}})};
     }
 
     // part-one exit door: opens by itself once the witch is gone, then on to part two. Only a
@@ -145,11 +139,9 @@ void addPartOneClips(levels::ClipBook& book) {
     {
         auto& c = book.clip("level1.exit1");
         c.frames = {step(1, {},
-                         {{0, all({levels::on("ph", 59), levels::off("ph", 105)}), {act::frame(2)}},
+                         {{0, {levels::on("ph", 59), levels::off("ph", 105)}, {act::frame(2)}},
                           {300, {}, {act::set(ph(105)), act::frame(3)}},
-                          {100, {}, {act::call([](levels::ClipHost& h, levels::TimelineClip*) {
-                               if (inPartOne(h.hostScene())) h.hostScene().jumpTo("skippage2");
-                           })}}})};
+                          {100, kPartOne, {act::jump("skippage2")}}})};
     }
 
     // item 11's holder and the copy of item 4

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "levels/level1/clips.h"
-#include "levels/level1/level1.h"
 #include "levels/level1/rows.h"
 
 namespace level1 {
@@ -15,7 +14,6 @@ using levels::FlagRef;
 using levels::FrameStep;
 using levels::Restore;
 using levels::Target;
-using levels::When;
 namespace act = levels::act;
 namespace restore = levels::restore;
 
@@ -122,11 +120,9 @@ void addPartTwoClips(levels::ClipBook& book) {
     // every later entry of the view while w1 holds)
     {
         auto& c = book.clip("level1.door");
-        c.frames = {step(1, {restore::frame("", 4, When{{levels::single("w1")}})}),
-                    step(4, {}, {{0, {}, {act::call([](levels::ClipHost& h, levels::TimelineClip*) {
-                                      if (auto* l1 = dynamic_cast<Level1*>(&h.hostScene())) l1->completionStep();
-                                  })}}})};
-        c.targets = {target("greendr", 1, 75, When{{levels::single("w1")}},
+        c.frames = {step(1, {restore::frame("", 4, levels::single("w1"))}),
+                    step(4, {}, {{0, {}, {act::op("completionStep")}}})};
+        c.targets = {target("greendr", 1, 75, levels::single("w1"),
                             {{0, {}, {act::frame(2)}}, {300, {}, {act::frame(3)}}, {300, {}, {act::frame(4)}}})};
     }
 }

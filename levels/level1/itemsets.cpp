@@ -7,16 +7,16 @@
 namespace level1 {
 
 using namespace levels;
-using minigames::ItemSet;
+using levels::ItemSet;
 
 namespace {
 
 using namespace rows;
 
-constexpr Cond P(int n) { return on("ph", n); }
-When when(Cond a, Cond b = {}) { return When{{a, b}}; }
+constexpr Term P(int n) { return on("ph", n); }
+Cond when(Term a) { return Cond{a}; }
 Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
-Step after(double ms, std::vector<Act> acts, When w = {}) { return Step{ms, w, std::move(acts)}; }
+Step after(double ms, std::vector<Act> acts, Cond w = {}) { return Step{ms, std::move(w), std::move(acts)}; }
 
 const char* keep(const std::string& s) {
     static std::vector<std::unique_ptr<std::string>> names;
@@ -38,7 +38,7 @@ ItemSet stones() {
                              1,
                              items[k - 1],
                              ph(36 + k),
-                             false,
+                             nullptr,
                              {now({act::set(ph(36 + k)), act::remove(16 + k), act::frame(2)})}});
     }
     s.completion = {now({act::remove(33), act::set(ph(45)), act::jump("s26"), act::ad()})};
@@ -57,9 +57,9 @@ ItemSet holders() {
                              0,
                              5,
                              ph(5 + k),
-                             true,
-                             {now({act::count(-1), act::remove(14 + k), act::set(ph(5 + k)), act::frame(2, area[k]),
-                                   act::clearHeld(5)})}});
+                             "candlecount",
+                             {now({act::add("candlecount", -1), act::remove(14 + k), act::set(ph(5 + k)),
+                                   act::frame(2, area[k]), act::clearHeld(5)})}});
     s.completion = {now({act::set(ph(7)), act::frame(3)})};
     return s;
 }
@@ -77,7 +77,7 @@ ItemSet cardDoor() {
                              1,
                              20 + k,
                              ph(22 + k),
-                             false,
+                             nullptr,
                              {now({act::remove(4 + k), act::set(ph(22 + k)), act::frame(2, slot)})}});
     }
     s.completion = {now({act::set(ph(31)), act::jump("s12")})};
@@ -93,12 +93,12 @@ ItemSet candles(const std::vector<std::pair<std::string, const char*>>& clips, i
     for (size_t i = 0; i < clips.size(); ++i) {
         int flag = firstFlag + static_cast<int>(i);
         bool atPress = clearAtPress || i == 0;
-        std::vector<Act> press = {act::iconHide(58), act::backHide(), act::frame(2), act::fillnull()};
-        std::vector<Act> lit = {act::iconShow(58), act::iconUnmark(58), act::set(ph(flag)), act::backShow(),
+        std::vector<Act> press = {act::iconHide(58), act::lockView(), act::frame(2), act::fillnull()};
+        std::vector<Act> lit = {act::iconShow(58), act::iconUnmark(58), act::set(ph(flag)), act::unlockView(),
                                 act::frame(3)};
         (atPress ? press : lit).push_back(act::clearHeld(58));
         s.members.push_back(
-            {keep(clips[i].first), clips[i].second, 1, 58, ph(flag), false, {now(press), after(300, lit)}});
+            {keep(clips[i].first), clips[i].second, 1, 58, ph(flag), nullptr, {now(press), after(300, lit)}});
     }
     s.completion = {now({act::set(ph(once)), act::remove(request), act::jump(room), act::ad()})};
     return s;
@@ -136,7 +136,7 @@ ItemSet cauldron(const char* clip, const std::vector<Ingredient>& rows, int gate
              2,
              r.item,
              ph(r.flag),
-             false,
+             nullptr,
              {now({act::set(ph(r.flag)), act::remove(r.request), act::frame(r.frame), act::clearHeld(r.item)})}});
     return s;
 }
@@ -150,8 +150,8 @@ ItemSet potOne() {
                  53, "app", "potfun");
     // a late step of an earlier press leaves a completed cauldron alone
     s.afterPress = {after(300, {act::frame(2)}, when(single("app", false)))};
-    s.completion = {now({act::unwire("ghit"), act::remove(32), act::backHide(), act::frame(9)}),
-                    after(700, {act::backShow(), act::frame(10)})};
+    s.completion = {now({act::unwire("ghit"), act::remove(32), act::lockView(), act::frame(9)}),
+                    after(700, {act::unlockView(), act::frame(10)})};
     return s;
 }
 

@@ -45,8 +45,6 @@ Level1::Level1()
       nav_(*this, views_, back_, navTables(), [this] { sel_.remark(); }),
       panels_(*this, panelParams(), panelTable()) {}
 
-const levels::ClipBook* Level1::clipBook() const { return &level1::clipBook(); }
-
 Level1* Level1::current() { return dynamic_cast<Level1*>(levels::LevelScene::current()); }
 
 void Level1::onScene() {
@@ -58,21 +56,20 @@ void Level1::onScene() {
     declareFlags("bu", 1, 7);
     for (const char* f : {"pr1", "app", "app1", "w1", "gamestart", "ini", "panel"}) declareFlag(f);
 
+    declareCounter("candlecount");
+
     strip_.disablePageButtons();
-    strip_.onPlaced = [this](int item, int slot) {
-        if (onPlaced) onPlaced(item, slot);
-    };
+    // placing a card arms its spot in the card box
+    strip_.onPlaced = [this](int, int) { op("armCardSpots"); };
     sel_.panelOpen = [this] { return flagSet("panel"); };
     sel_.openPanel = [this](int panel, int item) {
         if (onOpenPanel) onOpenPanel(panel, item);
     };
     onOpenPanel = [this](int panel, int item) { panels_.open(panel, item); };
-    // placing a card arms its spot in the card box
-    onPlaced = [this](int, int) { armCardSpots(*this); };
-    operations["moveinventory"] = [this] { moveinventory(); };
-    operations["fillnull"] = [this] { fillnull(); };
-    operations["tweeningFunc1"] = [this] { tweeningFunc1(); };
-    operations["completionStep"] = [this] { completionStep(); };
+    addOp("tweeningFunc1", [this](const levels::OpCall&) { tweeningFunc1(); });
+    addOp("completionStep", [this](const levels::OpCall&) { completionStep(); });
+    addPanelOps(*this);
+    level1::clipBook().addOpsTo(*this);
 
     views_.onEveryEntry([this] { syncGames(); });
     nav_.install();

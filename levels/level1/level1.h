@@ -6,6 +6,7 @@
 
 #include "levels/common/clips.h"
 #include "levels/common/completion.h"
+#include "levels/common/cond.h"
 #include "levels/common/hotspots.h"
 #include "levels/common/panels.h"
 #include "levels/common/removal.h"
@@ -59,7 +60,7 @@ std::span<const GameSlot> gameTable();
 inline bool isItem(int n) { return (n >= 1 && n <= 36) || (n >= 57 && n <= 77); }
 
 // The first level: 68 frames, each a view, in two parts.
-class Level1 : public levels::LevelScene, public levels::ClipHost {
+class Level1 : public levels::LevelScene {
 public:
     Level1();
     // The running level 1 scene, as the root's bgClip (nullptr when it is another).
@@ -73,19 +74,12 @@ public:
     levels::Selection& selection() { return sel_; }
     levels::ItemPanels& panels() { return panels_; }
 
-    // What the timeline clips use of the scene.
-    levels::LevelScene& hostScene() override { return *this; }
-    levels::Strip& hostStrip() override { return strip_; }
-    levels::Selection& hostSelection() override { return sel_; }
-    levels::BackButton& hostBack() override { return back_; }
-    const levels::ClipBook* clipBook() const override;
-
     // Operations that clips and mini-games call by name.
     void addfun(rt::DisplayObject& clip) { strip_.addfun(clip); }
     void addcandle(rt::DisplayObject& clip) { strip_.addpiece(clip); }
     bool addinventory(int item) { return strip_.addinventory(item); }
     void fillnull() { sel_.fillnull(); }
-    void moveinventory() override { removals_.moveinventory(); }
+    void moveinventory() { removals_.moveinventory(); }
     // A consuming use: request mi<K>, then moveinventory.
     void requestRemoval(int k) { removals_.request(k); }
     int& candlecount() { return strip_.count(); }
@@ -93,6 +87,8 @@ public:
     void wirePickup(const rt::ObjPtr& clip) { strip_.wirePickup(clip); }
     // A display copy "object<N>", hidden while n<N> is set.
     void hideCopy(const rt::ObjPtr& clip) { strip_.hideCopy(clip); }
+    // Runs an operation of the scene by name; false when there is none.
+    bool operation(const std::string& name) { return hasOp(name) && op(name); }
 
     // Room set-up `initfunction1`..`initfunction5`.
     void initfunction(int n);
@@ -104,14 +100,11 @@ public:
     // Hooks for the item panels: opening panel k for item N (the held flag is already set),
     // and whether one is open. Until the panels exist, nothing opens.
     std::function<void(int panel, int item)> onOpenPanel;
-    // Runs after every placing of an item in the strip (the card box arms its spots here).
-    std::function<void(int item, int slot)> onPlaced;
 
 protected:
     void onScene() override;
 
 private:
-    void selectIcon(int item);
     void wireIcons(int from, int to);
     void slotSetUp();
     void startPartTwo();

@@ -2,6 +2,8 @@
 #include "levels/level1/clips.h"
 #include "levels/level1/rows.h"
 
+#include "levels/common/strip.h"
+
 namespace level1 {
 
 using namespace levels;
@@ -10,28 +12,26 @@ namespace {
 
 using namespace rows;
 
-constexpr Cond P(int n) { return on("ph", n); }
-constexpr Cond N(int n) { return on("n", n); }
-When when(Cond a) { return When{{a}}; }
+constexpr Term P(int n) { return on("ph", n); }
+constexpr Term N(int n) { return on("n", n); }
+Cond when(Term a) { return Cond{a}; }
 Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
 Step after(double ms, std::vector<Act> acts) { return Step{ms, {}, std::move(acts)}; }
 
-rt::ClipPtr cardBox(ClipHost& h) { return h.hostScene().child<rt::Clip>("panel2_mc")->child<rt::Clip>("card"); }
+rt::ClipPtr cardBox(LevelScene& s) { return s.child<rt::Clip>("panel2_mc")->child<rt::Clip>("card"); }
 
 // A press on spot k: stage flag ph<15+k>, the lower stage flags cleared, bu<k>, the next card.
-void pressSpot(ClipHost& h, int k) {
-    LevelScene& s = h.hostScene();
+void pressSpot(LevelScene& s, int k) {
     s.flag("ph", 15 + k) = true;
     for (int j = 15; j <= 14 + k; ++j) s.flag("ph", j) = false;
     s.flag("bu", k) = true;
-    cardBox(h)->gotoAndStop(k + 2);
+    cardBox(s)->gotoAndStop(k + 2);
 }
 
 // At the close: the icon shows the box at its stage, with the picture of a card just taken
 // hidden; once card 28 is taken the box leaves the strip.
-void closeCardBox(ClipHost& h) {
-    LevelScene& s = h.hostScene();
-    Strip& strip = h.hostStrip();
+void closeCardBox(LevelScene& s) {
+    Strip& strip = *s.parts().strip;
     auto icon = strip.icon(16);
     for (int st = 7; st >= 0; --st)
         if (s.flagSet("ph", 15 + st)) {
@@ -46,15 +46,16 @@ void closeCardBox(ClipHost& h) {
         }
     if (s.flagSet("n", 28)) {
         icon->setVisible(false);
-        runActs(h, nullptr, {act::remove(4)});
+        s.op("removal", nullptr, 4);
     }
 }
 
 // Wood: once item 77 is taken, item 71 leaves and item 59 is given back (it leaves too once
 // the owl has had it).
-void closeWood(ClipHost& h) {
-    if (!h.hostScene().flagSet("n", 77)) return;
-    runActs(h, nullptr, {act::iconHide(71), act::iconShow(59), act::remove(46), act::remove(47)});
+void closeWood(LevelScene& s) {
+    if (!s.flagSet("n", 77)) return;
+    const Act acts[] = {act::iconHide(71), act::iconShow(59), act::remove(46), act::remove(47)};
+    runActs(s, nullptr, acts);
 }
 
 const PanelRow kPanels[] = {
@@ -70,8 +71,8 @@ const PanelRow kPanels[] = {
      {},
      {},
      0,
-     closeCardBox,
-     armCardSpots},
+     "closeCardBox",
+     "armCardSpots"},
     {3,
      19,
      "frog",
@@ -138,7 +139,7 @@ const PanelRow kPanels[] = {
      {{3, when(P(93))}},
      {},
      0,
-     closeWood},
+     "closeWood"},
 };
 
 }  // namespace
@@ -147,9 +148,10 @@ std::span<const PanelRow> panelTable() { return kPanels; }
 
 PanelParams panelParams() { return PanelParams{}; }
 
-void armCardSpots(ClipHost& h) {
-    LevelScene& s = h.hostScene();
-    auto box = cardBox(h);
+namespace {
+
+void armCardSpots(LevelScene& s) {
+    auto box = cardBox(s);
     for (int k = 1; k <= 7; ++k) {
         if (!s.flagSet("n", 20 + k)) continue;
         s.flag("cd", k) = true;
@@ -157,11 +159,19 @@ void armCardSpots(ClipHost& h) {
         if (box->currentFrame() != k + 1) continue;
         auto spot = box->child("card" + std::to_string(k));
         spot->setButtonMode(true);
-        ClipHost* host = &h;
+        LevelScene* scene = &s;
         spot->on(
-            rt::Ev::Down, "card" + std::to_string(k) + "func", [host, k](rt::Event&) { pressSpot(*host, k); },
+            s.controls().target, "card" + std::to_string(k) + "func", [scene, k](rt::Event&) { pressSpot(*scene, k); },
             s.scope());
     }
+}
+
+}  // namespace
+
+void addPanelOps(LevelScene& scene) {
+    scene.addOp("armCardSpots", [](const OpCall& c) { armCardSpots(c.scene); });
+    scene.addOp("closeCardBox", [](const OpCall& c) { closeCardBox(c.scene); });
+    scene.addOp("closeWood", [](const OpCall& c) { closeWood(c.scene); });
 }
 
 }  // namespace level1

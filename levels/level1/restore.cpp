@@ -9,9 +9,9 @@ namespace R = levels::restore;
 
 namespace {
 
-constexpr Cond P(int n) { return on("ph", n); }
-When when(Cond a) { return When{{a}}; }
-const When kAllSix = When{{allOn("ph", 47, 52)}};
+constexpr Term P(int n) { return on("ph", n); }
+Cond when(Term a) { return Cond{a}; }
+const Cond kAllSix = allOn("ph", 47, 52);
 
 const ViewRestore kRestore[] = {
     // part one

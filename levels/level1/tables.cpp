@@ -39,8 +39,8 @@ const levels::RoomDef kRooms[] = {
     {"pg4", "fun4", "startfun4"}, {"pg5", "fun5", "startfun5"},
 };
 
-constexpr levels::FlagTest kNot(int ph) { return {"ph", ph, false}; }
-constexpr levels::FlagTest kOnce(int ph) { return {"ph", ph, true}; }
+constexpr levels::Term kNot(int ph) { return levels::off("ph", ph); }
+constexpr levels::Term kOnce(int ph) { return levels::on("ph", ph); }
 
 // room, hotspot, wired while, press condition, opens, action hotspots wired after the jump
 const levels::NavRow kNav[] = {

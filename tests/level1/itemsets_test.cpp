@@ -8,7 +8,7 @@
 namespace {
 
 using l1::Clips;
-using minigames::ItemSet;
+using levels::ItemSet;
 
 // The shown clip of a symbol in the scene.
 std::shared_ptr<levels::TimelineClip> findClip(const rt::ObjPtr& from, const std::string& symbol) {

@@ -11,12 +11,12 @@ using l1::Clips;
 using levels::Restore;
 
 // The flags a row's condition needs set.
-void setFlags(levels::LevelScene& s, const levels::When& w) {
+void setFlags(levels::LevelScene& s, const levels::Cond& w) {
     for (auto& c : w.all) {
-        if (!c.family || !c.is) continue;
-        if (c.lo == 0) s.flag(std::string(c.family)) = true;
+        if (c.kind != levels::Term::Kind::Flag || !c.name || !c.is) continue;
+        if (c.lo == 0) s.flag(std::string(c.name)) = true;
         else
-            for (int k = c.lo; k <= (c.hi ? c.hi : c.lo); ++k) s.flag(c.family, k) = true;
+            for (int k = c.lo; k <= (c.hi ? c.hi : c.lo); ++k) s.flag(c.name, k) = true;
     }
 }
 

@@ -228,7 +228,7 @@ TEST(Level1Selection, AUseTargetTakesAnyHeldItemOnceItsGateHolds) {
     auto socket = area(p, "stone1");
     auto& sel = p.s->selection();
     int uses = 0;
-    sel.wireTarget(socket, 3, {"ph", 36}, "stone1func", [&] {
+    sel.wireTarget(socket, 3, levels::on("ph", 36), "stone1func", [&] {
         ++uses;
         levels::Selection::unwireTarget(socket, "stone1func");
         p.s->requestRemoval(17);

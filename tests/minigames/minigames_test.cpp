@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "levels/common/scene.h"
-#include "minigames/level1_games.h"
+#include "levels/level1/games.h"
 #include "nature/randomNumber.h"
 #include "tests/shell/fixtures.h"
 
@@ -19,22 +19,28 @@ namespace {
 using minigames::DialLock;
 using minigames::FlagRef;
 using minigames::Outlives;
-using minigames::Step;
 using minigames::TileSwap;
+namespace act = levels::act;
+
+int keptFollowUps = 0;
 
 // A level scene with level 1's flag families; its moveinventory notes the flags set at
-// each call and clears the requests.
-struct TestScene : levels::LevelScene, minigames::LevelOperations {
+// each call and clears the requests; "kept" counts the test members' follow-ups.
+struct TestScene : levels::LevelScene {
     std::vector<std::vector<std::string>> moves;
     void onScene() override {
         declareFlags("ph", 1, 105);
         declareFlags("mi", 1, 59);
+        addOp("moveinventory", [this](const levels::OpCall&) { moveinventory(); });
+        addOp("removal", [this](const levels::OpCall& c) {
+            flag("mi", c.arg) = true;
+            moveinventory();
+        });
+        addOp("kept", [](const levels::OpCall&) { ++keptFollowUps; });
     }
-    bool levelOperation(const std::string& name) override {
-        if (name != "moveinventory") return false;
+    void moveinventory() {
         moves.push_back(setFlags());
         for (int k = 1; k <= 59; ++k) flag("mi", k) = false;
-        return true;
     }
 };
 
@@ -80,8 +86,6 @@ const char* kLayout = R"({"symbols": {
 
 FlagRef ph(int n) { return {"ph", n}; }
 
-int keptFollowUps = 0;
-
 // Members that only these tests use, for the options level 1 does not need.
 void registerTestMembers(rt::Registry& reg) {
     DialLock::Row keep;  // mode C, follow-up kept alive after the view
@@ -91,11 +95,11 @@ void registerTestMembers(rt::Registry& reg) {
     keep.frames = 3;
     keep.target = {2, 2};
     keep.mode = DialLock::Mode::C;
-    keep.outcome.gates = {ph(1)};
+    keep.outcome.gate = levels::on("ph", 1);
     keep.outcome.solvedFlag = ph(2);
     keep.outcome.solveDelayMs = 300;
     keep.outcome.outlives = Outlives::FollowUp;
-    keep.outcome.followUp = {Step::call([](levels::LevelScene&, rt::Clip&) { ++keptFollowUps; }), Step::jump("back")};
+    keep.outcome.followUp = {act::op("kept"), act::jump("back")};
     reg.add(keep.symbol, [keep] { return std::make_shared<DialLock>(keep); });
 
     DialLock::Row buttons;  // mode B, dials in a container turned by buttons, flag at the solve, latch
@@ -111,8 +115,7 @@ void registerTestMembers(rt::Registry& reg) {
     buttons.outcome.flagAtSolve = true;
     buttons.outcome.latch = true;
     buttons.outcome.solveDelayMs = 200;
-    buttons.outcome.followUp = {Step::call([](levels::LevelScene&, rt::Clip&) { ++keptFollowUps; }),
-                                Step::jump("back")};
+    buttons.outcome.followUp = {act::op("kept"), act::jump("back")};
     reg.add(buttons.symbol, [buttons] { return std::make_shared<DialLock>(buttons); });
 
     TileSwap::Row swap4;  // shuffled, reveal phase, pick delay, look-alike corners, nothing dies with the view
@@ -126,11 +129,11 @@ void registerTestMembers(rt::Registry& reg) {
     swap4.target = {{1, 4}, {2}, {3}, {1, 4}};
     swap4.testDelayMs = 200;
     swap4.unwireAtSolve = false;
-    swap4.outcome.gates = {ph(5)};
+    swap4.outcome.gate = levels::on("ph", 5);
     swap4.outcome.solvedFlag = ph(6);
     swap4.outcome.solveDelayMs = 200;
     swap4.outcome.outlives = Outlives::Everything;
-    swap4.outcome.followUp = {Step::jump("back")};
+    swap4.outcome.followUp = {act::jump("back")};
     reg.add(swap4.symbol, [swap4] { return std::make_shared<TileSwap>(swap4); });
 
     TileSwap::Row ordered;  // shuffled start shown at arming, gate read at an immediate test
@@ -143,7 +146,7 @@ void registerTestMembers(rt::Registry& reg) {
     ordered.armDelayMs = 1;
     ordered.target = {{1}, {2}, {3}, {4}};
     ordered.gateAt = TileSwap::GateRead::AtTest;
-    ordered.outcome.gates = {ph(7)};
+    ordered.outcome.gate = levels::on("ph", 7);
     ordered.outcome.solvedFlag = ph(8);
     ordered.outcome.solveDelayMs = 300;
     reg.add(ordered.symbol, [ordered] { return std::make_shared<TileSwap>(ordered); });

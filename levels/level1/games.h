@@ -5,13 +5,13 @@
 #include "minigames/tileswap.h"
 #include "runtime/runtime.h"
 
-namespace minigames {
+namespace level1 {
 
 // Level 1's tile swap and five dial locks, registered under their symbol names
 // ("level1.puzzle", "level1.puzz", "level1.puz", "level1.puzzl", "level1.pu", "level1.puzzlenum").
-void registerLevel1(rt::Registry& reg);
+void registerGames(rt::Registry& reg);
 
-const TileSwap::Row& level1TileSwap();
-const std::vector<DialLock::Row>& level1DialLocks();
+const minigames::TileSwap::Row& tileSwap();
+const std::vector<minigames::DialLock::Row>& dialLocks();
 
-}  // namespace minigames
+}  // namespace level1

@@ -1,0 +1,107 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "levels/common/cond.h"
+#include "levels/common/scene.h"
+
+// The one script vocabulary of the levels: acts, and chains of acts after delays. Clips, item
+// sets, use rules, panels and mini-games all write their steps in it.
+namespace levels {
+
+struct Step;
+using Chain = std::vector<Step>;
+
+// One act of a step. Paths are dotted child names from the clip that runs the step ("" is
+// that clip itself); a path that starts with "/" is taken from the level scene.
+struct Act {
+    enum class Kind {
+        Set,     // flag on
+        Clear,   // flag off
+        Add,     // counter `name` += n
+        Go,      // clip at `path` to frame n, stopped
+        Play,    // clip at `path` plays from frame n
+        Show,    // `path` shown; with `item`, that item's icon (only while it is in the strip)
+        Hide,    // `path` hidden; with `item`, that item's icon
+        Unmark,  // the selection mark off the icon of `item`
+        Jump,    // the level scene to view `name`
+        Op,      // operation `name` of the scene, with argument n
+        Ad,      // an interstitial request
+        Tween,   // `path`'s properties to `to` over `ms`
+        Wire,    // `path` answers its control's event (a press or a click) by running `chain`
+        Unwire,  // `path` stops answering
+        Lock,    // the view locked while a chain runs (back button hidden or blocker shown)
+        Unlock,
+    };
+    Kind kind = Kind::Op;
+    FlagRef flag{};
+    std::string path{};
+    std::string name{};
+    int n = 0;
+    int item = 0;
+    double ms = 0;
+    std::vector<std::pair<rt::Prop, double>> to{};
+    Control control = Control::Target;
+    std::shared_ptr<const Chain> chain{};
+};
+
+// One step of a chain: `after` ms after the step before it (the first after the start; 0 runs
+// at once). A step whose `when` fails does nothing and ends the chain.
+struct Step {
+    double after = 0;
+    Cond when{};
+    std::vector<Act> acts{};
+};
+
+namespace act {
+Act set(FlagRef f);
+Act clear(FlagRef f);
+Act add(const char* counter, int delta);
+Act frame(int f, std::string path = {});  // gotoAndStop on the clip or a child clip
+Act play(int f, std::string path = {});   // gotoAndPlay
+Act show(std::string path);
+Act hide(std::string path);
+Act iconShow(int item);
+Act iconHide(int item);
+Act iconUnmark(int item);
+Act jump(std::string label);
+Act op(std::string name, int arg = 0);
+Act ad();
+Act tween(std::string path, std::vector<std::pair<rt::Prop, double>> to, double ms);
+Act wire(std::string path, Control control, Chain chain);
+Act unwire(std::string path);
+Act lockView();
+Act unlockView();
+// The operations every scene with a strip offers (see Strip and Selection).
+inline Act remove(int k) { return op("removal", k); }  // removal request k, then moveinventory
+inline Act fillnull() { return op("fillnull"); }       // every selection mark off
+inline Act clearHeld(int item) { return op("clearHeld", item); }
+}  // namespace act
+
+// A dotted path from `base`, looked up one parent at a time ("/" first: from the level scene
+// that holds `base`). nullptr when a name is missing; a name the layout never holds there is
+// a fault.
+rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path);
+
+// Something whose pending steps and handlers live in a scope of its own inside the scene's:
+// a mini-game, or a clip whose steps die with its view.
+class ScopeOwner {
+public:
+    virtual ~ScopeOwner() = default;
+    // The scope its registrations join now; one whose owner has left its view is discarded.
+    virtual rt::Scope ownScope() = 0;
+};
+// The scope that steps started by `o` belong to: the nearest owner's above it, else the scene's.
+rt::Scope ownerScope(rt::DisplayObject* o, const LevelScene& scene);
+
+// Runs acts now, for `clip` (null: the scene's own steps, paths from the scene).
+void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts);
+// Runs a chain: steps with `after` 0 at once, the others as one-shot delays in the scope of
+// the clip's owner (the scene's for level 1's clips, so they outlive the clip's view: a
+// dropped clip still changes frames and its frame steps still run).
+void runChain(LevelScene& scene, const std::shared_ptr<rt::Clip>& clip, const Chain& chain);
+
+}  // namespace levels
