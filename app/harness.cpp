@@ -73,7 +73,7 @@ Harness::Harness(Options o) {
     }
     auto onFault = o.onFault;
     auto reg = o.registerMore;
-    game_ = std::make_unique<shell::Game>(s, o.settings, o.assetDir, [this, onFault, reg](rt::Registry& r) {
+    game_ = std::make_unique<shell::Game>(s, o.settings, [this, onFault, reg](rt::Registry& r) {
         rt::Runtime::current().onFault = [this, onFault](const std::string& m) {
             faults.push_back(m);
             if (onFault) onFault(m);

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         platform::FileStore store(dataDir.empty() ? platform::defaultDataDir("gloamfen") : dataDir, "Zevuz");
         auto adLayer = std::make_shared<rt::DisplayObject>();
         platform::HouseAds ads(adLayer, shell::Game::kStageW, shell::Game::kStageH);
-        shell::Game game({&sound, &device, &browser, &store, &ads}, settings, assets, levels::registerAll);
+        shell::Game game({&sound, &device, &browser, &store, &ads}, settings, levels::registerAll);
         game.runtime().stage.root()->addChild(adLayer);
         platform::CurlFetch fetch(game.runtime().loop);
         shell::RemoteLevels remote(game.root(), fetch, platform::kPackagePublicKey);

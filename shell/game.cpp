@@ -7,23 +7,22 @@
 
 namespace shell {
 
-void loadLayouts(rt::Library& lib, const std::string& assetDir) {
+void loadLayouts(rt::Library& lib, const std::string& dir) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(fs::path(assetDir) / "layout", ec))
+    for (auto& e : fs::directory_iterator(fs::path(dir), ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
-    if (ec || files.empty()) throw std::runtime_error("no layout data in " + assetDir + "/layout");
+    if (ec || files.empty()) throw std::runtime_error("no layout data in " + dir);
     std::sort(files.begin(), files.end());
     for (auto& f : files) lib.loadFile(f.string());
 }
 
 void registerGameClasses(rt::Registry& reg) { registerShellClasses(reg); }
 
-Game::Game(Services services, Settings settings, const std::string& assetDir,
-           std::function<void(rt::Registry&)> registerMore, int fps)
+Game::Game(Services services, Settings settings, std::function<void(rt::Registry&)> registerMore, int fps)
     : rt_(std::make_unique<rt::Runtime>(fps, kStageW, kStageH)) {
-    loadLayouts(rt_->library, assetDir);
+    loadLayouts(rt_->library, settings.layoutDir);
     registerGameClasses(rt_->registry);
     if (registerMore) registerMore(rt_->registry);
     Mainclass::configure(services, std::move(settings));

@@ -15,8 +15,7 @@ public:
     static constexpr double kStageW = 1180, kStageH = 680;
 
     // Extra classes (levels, test doubles) are registered by `registerMore` before the root is made.
-    Game(Services services, Settings settings, const std::string& assetDir,
-         std::function<void(rt::Registry&)> registerMore = {}, int fps = 30);
+    Game(Services services, Settings settings, std::function<void(rt::Registry&)> registerMore = {}, int fps = 30);
     ~Game();
 
     rt::Runtime& runtime() { return *rt_; }
@@ -28,8 +27,8 @@ private:
     std::shared_ptr<Mainclass> root_;
 };
 
-// Loads every layout file (*.json) of the asset directory into the library.
-void loadLayouts(rt::Library& lib, const std::string& assetDir);
+// Loads every layout file (*.json) of a directory into the library.
+void loadLayouts(rt::Library& lib, const std::string& dir);
 // Registers every class the shipped game has (shell and levels).
 void registerGameClasses(rt::Registry& reg);
 

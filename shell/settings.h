@@ -16,6 +16,7 @@ struct Settings {
     std::array<std::string, 13> walkthrough{};  // [1]..[12]
     std::array<std::string, 18> moreGames{};    // [1]..[17]
     std::string dataDir;                        // empty: the user's data directory
+    std::string layoutDir = GAME_LAYOUT_DIR;    // the layouts the build made
 
     static Settings defaults();
 };
