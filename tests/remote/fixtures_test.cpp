@@ -25,7 +25,7 @@ void start(play::Harness& h, const std::string& name) {
 // On the level select, and a level button still starts a level.
 void expectLevelSelectAnswers(play::Harness& h) {
     EXPECT_EQ(h.screen(), "levelpage");
-    ASSERT_TRUE(h.tap("levl2"));
+    ASSERT_TRUE(h.tap("levl10"));  // the strip still stands on the level's page
     EXPECT_EQ(h.screen(), "addlevel");
 }
 

@@ -240,7 +240,7 @@ TEST(Remote, HostileScriptsAreStoppedAndTheGameGoesBackToTheLevelSelect) {
         EXPECT_NE(h.remote().lastError().find(c.message), std::string::npos) << h.remote().lastError();
         EXPECT_FALSE(h.remote().current());  // the level and its script are gone
         // the game goes on
-        ASSERT_TRUE(h.tap("levl2"));
+        ASSERT_TRUE(h.tap("levl12"));  // the strip still stands on the level's page
         EXPECT_EQ(h.screen(), "addlevel");
     }
 }
