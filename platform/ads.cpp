@@ -29,6 +29,11 @@ void FakeAds::cacheVideo(const std::string& unit) {
     if (cacheMakesReady) vidReady = true;
     if (inner) inner->cacheVideo(unit);
 }
+bool FakeAds::closeShown() {
+    if (!inner || !inner->closeShown()) return false;
+    calls.push_back("close shown ad");
+    return true;
+}
 int FakeAds::count(const std::string& prefix) const {
     int n = 0;
     for (auto& c : calls)
@@ -91,6 +96,12 @@ void HouseAds::showOverlay(const std::string& caption) {
 }
 
 bool HouseAds::overlayShown() const { return overlay_ && overlay_->parent(); }
+
+bool HouseAds::closeShown() {
+    if (!overlayShown()) return false;
+    overlay_->removeFromParent();
+    return true;
+}
 
 void HouseAds::showInterstitial() {
     if (!interReady_) return;

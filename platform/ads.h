@@ -18,6 +18,9 @@ public:
     virtual bool videoReady() = 0;
     virtual void showVideo() = 0;
     virtual void cacheVideo(const std::string& unit) = 0;
+    // Closes the interstitial or video that covers the screen, as the device's back key
+    // does; false when none does.
+    virtual bool closeShown() = 0;
 };
 
 // Test double: records every call as one line; readiness is set by the test, or comes
@@ -31,6 +34,7 @@ public:
     bool videoReady() override { return inner ? inner->videoReady() : vidReady; }
     void showVideo() override;
     void cacheVideo(const std::string& unit) override;
+    bool closeShown() override;
     int count(const std::string& prefix) const;
 
     bool interReady = false, vidReady = false;
@@ -53,6 +57,7 @@ public:
     bool videoReady() override { return videoReady_; }
     void showVideo() override;
     void cacheVideo(const std::string& unit) override;
+    bool closeShown() override;
     bool overlayShown() const;
 
 private:

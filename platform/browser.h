@@ -8,13 +8,18 @@ namespace platform {
 class Browser {
 public:
     virtual ~Browser() = default;
-    virtual void open(const std::string& url) = 0;
+    // false when the page could not be handed to anything that opens it
+    virtual bool open(const std::string& url) = 0;
 };
 
 class FakeBrowser : public Browser {
 public:
-    void open(const std::string& url) override { opened.push_back(url); }
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return !fails;
+    }
     std::vector<std::string> opened;
+    bool fails = false;  // every open reports failure
 };
 
 }  // namespace platform

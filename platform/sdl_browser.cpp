@@ -1,9 +1,12 @@
 #include "platform/sdl_browser.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -29,10 +32,30 @@ std::string SdlBrowser::refusal(const std::string& url) {
     return {};
 }
 
-void SdlBrowser::open(const std::string& url) {
+std::string SdlBrowser::findProgram(const std::string& program, const char* searchPath) {
+    // an unset PATH searches what the C library's exec would
+    std::string dirs = searchPath ? searchPath : "/bin:/usr/bin";
+    size_t from = 0;
+    for (;;) {
+        size_t to = dirs.find(':', from);
+        std::string dir = dirs.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        std::string cand = (dir.empty() ? "." : dir) + "/" + program;
+        struct stat st {};
+        if (stat(cand.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(cand.c_str(), X_OK) == 0) return cand;
+        if (to == std::string::npos) return {};
+        from = to + 1;
+    }
+}
+
+bool SdlBrowser::open(const std::string& url) {
     std::string why = refusal(url);
+#if defined(__unix__) && !defined(__ANDROID__)
+    // SDL reports success here even when xdg-open cannot be started
+    if (why.empty() && findProgram("xdg-open", std::getenv("PATH")).empty())
+        why = "nothing to open web pages with (no xdg-open on PATH)";
+#endif
     if (why.empty() && SDL_OpenURL(url.c_str()) != 0) why = std::string("could not open: ") + SDL_GetError();
-    if (why.empty()) return;
+    if (why.empty()) return true;
     // echo the address short and printable
     std::string shown = url.substr(0, 200);
     for (char& ch : shown)
@@ -40,6 +63,7 @@ void SdlBrowser::open(const std::string& url) {
     std::string msg = "browser: " + why + " (" + shown + ")";
     if (report) report(msg);
     else std::fprintf(stderr, "%s\n", msg.c_str());
+    return false;
 }
 
 }  // namespace platform

@@ -410,6 +410,8 @@ void Mainclass::removeEventFun() {
 
 void Mainclass::handleKeys() {
     rt::ScopeGuard g(rt::Scope::root());
+    // an ad over the screen takes the key first, as on the phone
+    if (services_.ads && services_.ads->closeShown()) return;
     auto dlg = child("gamesClose_mc");
     loop().killTweensOf(dlg.get());
     dlg->setAlpha(1);

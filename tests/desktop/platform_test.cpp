@@ -1,7 +1,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +44,71 @@ TEST(SdlBrowser, RefusalIsReportedAndNothingOpened) {
     platform::SdlBrowser b;
     std::vector<std::string> said;
     b.report = [&](const std::string& m) { said.push_back(m); };
-    b.open("file:///etc/passwd");
+    EXPECT_FALSE(b.open("file:///etc/passwd"));
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("only http and https"), std::string::npos) << said[0];
+}
+
+// A directory of programs for one test, and PATH pointed at it while it lives.
+struct ProgramDir {
+    std::filesystem::path dir;
+    std::optional<std::string> oldPath;
+    ProgramDir() {
+        std::string tmpl = (std::filesystem::path(::testing::TempDir()) / "bin-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
+        dir = tmpl;
+        if (const char* p = std::getenv("PATH")) oldPath = p;
+    }
+    ~ProgramDir() {
+        if (oldPath) setenv("PATH", oldPath->c_str(), 1);
+        else unsetenv("PATH");
+        std::filesystem::remove_all(dir);
+    }
+    std::string add(const std::string& name, std::filesystem::perms perms) {
+        auto p = dir / name;
+        std::ofstream(p) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(p, perms);
+        return p.string();
+    }
+    void usePath(const std::string& value) { setenv("PATH", value.c_str(), 1); }
+};
+
+TEST(SdlBrowser, FindsOnlyAnExecutableFileAlongThePath) {
+    using std::filesystem::perms;
+    ProgramDir a, b;
+    a.add("opener", perms::owner_read | perms::owner_write);  // not executable
+    std::filesystem::create_directory(a.dir / "tool");
+    std::string found = b.add("opener", perms::owner_all);
+    b.add("tool", perms::owner_all);
+    const std::string both = a.dir.string() + ":" + b.dir.string();
+    EXPECT_EQ(platform::SdlBrowser::findProgram("opener", both.c_str()), found);
+    EXPECT_EQ(platform::SdlBrowser::findProgram("tool", both.c_str()), (b.dir / "tool").string());
+    EXPECT_EQ(platform::SdlBrowser::findProgram("opener", a.dir.string().c_str()), "");
+    EXPECT_EQ(platform::SdlBrowser::findProgram("missing", both.c_str()), "");
+    EXPECT_EQ(platform::SdlBrowser::findProgram("opener", ""), "");
+}
+
+TEST(SdlBrowser, NothingToOpenPagesWithIsAFailureSaidOnce) {
+    ProgramDir empty;
+    empty.usePath(empty.dir.string());
+    platform::SdlBrowser b;
+    std::vector<std::string> said;
+    b.report = [&](const std::string& m) { said.push_back(m); };
+    EXPECT_FALSE(b.open("https://example.org/app"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("xdg-open"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("https://example.org/app"), std::string::npos) << said[0];
+}
+
+TEST(SdlBrowser, AnOpenerOnThePathIsHandedThePage) {
+    ProgramDir bin;
+    bin.add("xdg-open", std::filesystem::perms::owner_all);
+    bin.usePath(bin.dir.string());
+    platform::SdlBrowser b;
+    std::vector<std::string> said;
+    b.report = [&](const std::string& m) { said.push_back(m); };
+    EXPECT_TRUE(b.open("https://example.org/app"));
+    EXPECT_TRUE(said.empty()) << said[0];
 }
 
 TEST(SdlDevice, RequestsAreRecordedWithoutAWindow) {

@@ -175,6 +175,27 @@ TEST(HouseAds, CacheMakesOneReadyAfterItsLoadDelay) {
     EXPECT_FALSE(ads.overlayShown());
 }
 
+TEST(HouseAds, BackKeyClosesTheShownAdBeforeTheExitDialog) {
+    auto o = strict();
+    o.houseAds = true;
+    play::Harness h{o};
+    ASSERT_TRUE(h.houseAds);
+    h.toTitle();
+    h.root().gotoAndStop("escapepage");  // caches a video
+    h.wait(2000);
+    h.root().gotoAndStop("scorepage");  // shows it
+    ASSERT_TRUE(h.houseAds->overlayShown());
+    auto dlg = h.root().child("gamesClose_mc");
+    h.backKey();
+    EXPECT_FALSE(h.houseAds->overlayShown());
+    EXPECT_FALSE(dlg->visible());
+    EXPECT_EQ(h.ads.count("close shown ad"), 1);
+    // with nothing over the screen the key shows the dialog again
+    h.backKey();
+    EXPECT_TRUE(dlg->visible());
+    EXPECT_DOUBLE_EQ(dlg->y(), 315.05);
+}
+
 TEST(MoreGames, PanelScrollsOneStepAtATimeAndOpensRows) {
     play::Harness h{strict()};
     h.toTitle();
