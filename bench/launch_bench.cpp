@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(tmpl);
     double mg = median(g), mb = median(b);
-    std::printf("launch to first presented frame, median of %d: game %.1f ms, bare SDL2 %.1f ms, ratio %.2f, "
-                "game's own share %.1f ms\n",
-                runs, mg, mb, mb > 0 ? mg / mb : 0.0, mg - mb);
+    std::printf(
+        "launch to first presented frame, median of %d: game %.1f ms, bare SDL2 %.1f ms, ratio %.2f, "
+        "game's own share %.1f ms\n",
+        runs, mg, mb, mb > 0 ? mg / mb : 0.0, mg - mb);
     return 0;
 }
