@@ -14,6 +14,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         else if (a == "--headless") out.headless = true;
         else if (a == "--windowed") out.windowed = true;
         else if (a == "--debug-captions") out.debugCaptions = true;
+        else if (a == "--first-frame-only") out.firstFrameOnly = true;
         else if (a == "--script") value = &out.script;
         else if (a == "--data-dir") value = &out.dataDir;
         else if (a == "--assets") value = &out.assets;
@@ -38,6 +39,7 @@ const char* usage() {
            "  --data-dir DIR      where the stored record lives\n"
            "  --assets DIR        where the layout, music and images are read from\n"
            "  --level-server URL  where levels 10 to 13 are fetched from (http or https)\n"
+           "  --first-frame-only  say so on stdout once the first frame is shown, and end (benchmarks)\n"
            "  --headless          no window: play a script on virtual time\n"
            "  --script FILE|-     the script to play (- reads standard input)\n"
            "  --help              this text\n";

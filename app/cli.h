@@ -10,6 +10,7 @@ struct CommandLine {
     bool headless = false;
     bool windowed = false;
     bool debugCaptions = false;
+    bool firstFrameOnly = false;  // for the launch benchmark
     std::string script, dataDir, assets, levelServer;
 };
 

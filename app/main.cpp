@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
         app::WindowOptions wo;
         wo.windowed = cl.windowed;
         wo.captions = cl.debugCaptions ? app::Captions::Diagnostic : app::Captions::Player;
+        wo.firstFrameOnly = cl.firstFrameOnly;
         wo.assetDir = assets;
         return app::runWindow(game.runtime(), device, wo);
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/draw_log.h"
 #include "runtime/clip.h"
 
 namespace app {
@@ -176,6 +177,10 @@ const Renderer::Tex* Renderer::image(const std::string& name) {
     return slot.tex ? &slot : nullptr;
 }
 
+void Renderer::note(DrawOp op) {
+    if (log_) log_->push_back(std::move(op));
+}
+
 void Renderer::draw(const rt::Stage& stage) {
     viewW_ = stage.width();
     viewH_ = stage.height();
@@ -184,6 +189,7 @@ void Renderer::draw(const rt::Stage& stage) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, kBackground, kBackground, kBackground, 255);
     SDL_RenderClear(r_);
+    if (log_) note({.kind = DrawOp::Kind::Clear, .color = {kBackground, kBackground, kBackground, 255}});
     if (stage.root()) drawObject(*stage.root(), rt::Matrix{}, 1.0);
 }
 
@@ -213,6 +219,7 @@ void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, 
         clip_ = rt::Rect{x0, y0, x1 - x0, y1 - y0};
         SDL_Rect cr{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
         SDL_RenderSetClipRect(r_, &cr);
+        if (log_) note({.kind = DrawOp::Kind::Clip, .clip = cr});
     }
     drawLook(o, m, a);
     for (const auto& c : o.children())
@@ -223,8 +230,10 @@ void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, 
             SDL_Rect cr{static_cast<int>(outer->x), static_cast<int>(outer->y), static_cast<int>(outer->w),
                         static_cast<int>(outer->h)};
             SDL_RenderSetClipRect(r_, &cr);
+            if (log_) note({.kind = DrawOp::Kind::Clip, .clip = cr});
         } else {
             SDL_RenderSetClipRect(r_, nullptr);
+            if (log_) note({.kind = DrawOp::Kind::Clip});
         }
     }
 }
@@ -269,6 +278,7 @@ void Renderer::fillPoints(uint32_t rgb, double a) {
     SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                        static_cast<int>(idx_.size()));
     if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (log_) note({.kind = DrawOp::Kind::Shape, .blend = c.a != 255, .verts = verts_, .idx = idx_});
 }
 
 // The closed outline of the polygon in pts_, one pixel wide.
@@ -280,6 +290,7 @@ void Renderer::outlinePoints(uint32_t rgb, double a) {
     line_.push_back(line_.front());
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLinesF(r_, line_.data(), static_cast<int>(line_.size()));
+    if (log_) note({.kind = DrawOp::Kind::Lines, .color = c, .points = line_});
 }
 
 // A band around the convex polygon in pts_, from offset d0 to d1 (stage units, scaled
@@ -326,6 +337,7 @@ void Renderer::ring(double d0, double d1, uint32_t rgb, double a0, double a1, do
     }
     SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                        static_cast<int>(idx_.size()));
+    if (log_) note({.kind = DrawOp::Kind::Shape, .verts = verts_, .idx = idx_});
 }
 
 void Renderer::fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a) {
@@ -338,6 +350,7 @@ void Renderer::fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Mat
         if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r_, &fr);
         if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (log_) note({.kind = DrawOp::Kind::Fill, .color = c, .blend = c.a != 255, .rect = fr});
         return;
     }
     shapePoints(shape, box, m);
@@ -372,6 +385,7 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
         SDL_FRect fr = stageRect(dst, m);
         SDL_SetTextureAlphaMod(t.tex, alpha);
         SDL_RenderCopyF(r_, t.tex, nullptr, &fr);
+        if (log_) note({.kind = DrawOp::Kind::Copy, .color = {255, 255, 255, alpha}, .rect = fr, .texture = t.tex});
         return;
     }
     SDL_Color c{255, 255, 255, alpha};
@@ -383,6 +397,7 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
     int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureAlphaMod(t.tex, 255);
     SDL_RenderGeometry(r_, t.tex, v, 4, idx, 6);
+    if (log_) note({.kind = DrawOp::Kind::Shape, .texture = t.tex, .verts = {v, v + 4}, .idx = {idx, idx + 6}});
 }
 
 void Renderer::drawText(const std::string& s, double size, uint32_t color, const rt::Rect& box, bool centred,

@@ -25,6 +25,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace app {
 
+struct DrawOp;
+
 // What the captions on looks say. A player sees each look's own caption, what the thing is
 // and its state in words. Diagnostic captions (scripted play's shots, --debug-captions)
 // add the instance name and a multi-frame clip's frame: "door, open · door1 [open]".
@@ -57,6 +59,8 @@ public:
     size_t cachedTexts() const { return lru_.size(); }
     size_t cachedTextPixels() const { return textPixels_; }
     size_t textRenders() const { return textRenders_; }
+    // While set, every drawing appends what it asks of SDL to `log` (see draw_log.h).
+    void record(std::vector<DrawOp>* log) { log_ = log; }
     // Set when the font could not be opened (shapes are still drawn).
     const std::string& fontProblem() const { return fontProblem_; }
 
@@ -96,7 +100,10 @@ private:
     const Tex* text(const std::string& s, int px, uint32_t color, int wrap);
     const Tex* image(const std::string& name);
 
+    void note(DrawOp op);
+
     SDL_Renderer* r_;
+    std::vector<DrawOp>* log_ = nullptr;
     Captions captions_;
     std::string fontPath_, assetDir_, fontProblem_;
     bool ttfInit_ = false, smooth_ = false;

@@ -301,7 +301,14 @@ int Session::run(const WindowOptions& opt) {
         if (arrows_.any() && rt_.loop.frameCount() != frame) dev_.emitTilt(arrows_.tilt());
         if (dev_.exitRequested()) return dev_.exitCode();
 
-        if (gate_.due()) present();
+        if (gate_.due()) {
+            present();
+            if (opt.firstFrameOnly) {
+                std::puts("first frame presented");
+                std::fflush(stdout);
+                return 0;
+            }
+        }
 
         int64_t wait = rt_.loop.nextFrameTimeUs() - realUs();
         if (wait > 0) {

@@ -14,6 +14,8 @@ struct WindowOptions {
     std::string title = "Gloamfen";
     std::string assetDir = GAME_ASSET_DIR;  // where look images are found
     Captions captions = Captions::Player;
+    // Print "first frame presented" once the first frame is on the screen, and end (0).
+    bool firstFrameOnly = false;
 };
 
 // Opens the window and runs the game on real time until the device asks to exit (its

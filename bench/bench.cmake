@@ -1,10 +1,17 @@
-if(GAME_BENCHMARKS AND TARGET desktop)
+if(GAME_BENCHMARKS AND TARGET desktop AND TARGET scripted)
   find_package(benchmark REQUIRED)
   add_executable(draw_bench ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp)
-  target_link_libraries(draw_bench desktop benchmark::benchmark)
-endif()
-
-if(GAME_BENCHMARKS AND TARGET desktop AND TARGET scripted)
+  target_link_libraries(draw_bench scripted desktop benchmark::benchmark)
   add_executable(frame_bench ${CMAKE_SOURCE_DIR}/bench/frame_bench.cpp)
   target_link_libraries(frame_bench scripted desktop benchmark::benchmark)
+endif()
+
+# launch to the first presented frame, as whole processes: the game beside a bare SDL2 program
+if(GAME_BENCHMARKS AND TARGET gloamfen)
+  add_executable(bare_launch ${CMAKE_SOURCE_DIR}/bench/bare_launch.cpp)
+  target_link_libraries(bare_launch SDL2::SDL2)
+  add_executable(launch_bench ${CMAKE_SOURCE_DIR}/bench/launch_bench.cpp)
+  target_compile_definitions(launch_bench PRIVATE
+    GAME_BINARY="$<TARGET_FILE:gloamfen>" BARE_BINARY="$<TARGET_FILE:bare_launch>")
+  add_dependencies(launch_bench gloamfen bare_launch)
 endif()

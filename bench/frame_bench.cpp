@@ -1,14 +1,16 @@
-// The cost of one displayed frame of the game on its title screen: the logic alone, and the
-// logic with drawing through the software renderer.
+// The cost of one displayed frame of the game: the logic alone and with drawing through the
+// software renderer, on the title screen and on level 1's busiest view; and the game's own
+// part of launch (assembled, layout loaded, one frame drawn) in process.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
 #include "app/harness.h"
 #include "app/render.h"
-#include "app/script.h"
-
-#include <fstream>
-#include <sstream>
+#include "bench/scenes.h"
 
 namespace {
 
@@ -62,34 +64,29 @@ void BM_LaunchToFirstFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// Level 1's busiest view: "pg4" lit, reached by the playthrough script up to its shot there.
-play::Harness& busiestView() {
-    static play::Harness* h = [] {
-        play::Harness::Options o;
-        o.houseAds = true;
-        auto* g = new play::Harness(o);
-        std::ifstream in(std::string(GAME_ASSET_DIR) + "/../tests/scripts/level1-playthrough.play");
-        std::stringstream road;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("shot level1-pg4-lit", 0) == 0) break;
-            road << line << "\n";
-        }
-        std::ostringstream out, err;
-        auto noShot = [](const rt::Stage&, const std::string&, std::string*) { return true; };
-        if (play::runScript(*g, road, out, err, noShot) != 0) fprintf(stderr, "%s", err.str().c_str());
-        return g;
+// Level 1's busiest view: "pg4" lit (nullptr when the road did not reach it).
+play::Harness* busiestView() {
+    static std::unique_ptr<play::Harness> h = [] {
+        std::string err;
+        auto v = bench::busiestView(&err);
+        if (!v) std::fprintf(stderr, "%s\n", err.c_str());
+        return v;
     }();
-    return *h;
+    return h.get();
 }
 
 void BM_BusiestViewFrameLogic(benchmark::State& st) {
-    auto& h = busiestView();
-    if (h.view() != "pg4") st.SkipWithError(("not on pg4 but " + h.view()).c_str());
-    for (auto _ : st) h.frames(1);
+    play::Harness* h = busiestView();
+    if (!h) return st.SkipWithError("pg4 not reached");
+    for (auto _ : st) h->frames(1);
 }
 BENCHMARK(BM_BusiestViewFrameLogic)->Unit(benchmark::kMicrosecond);
 
-void BM_BusiestViewFrameDrawn(benchmark::State& st) { framesDrawn(st, busiestView()); }
+void BM_BusiestViewFrameDrawn(benchmark::State& st) {
+    play::Harness* h = busiestView();
+    if (!h) return st.SkipWithError("pg4 not reached");
+    framesDrawn(st, *h);
+}
 BENCHMARK(BM_BusiestViewFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,11 +19,12 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(cl.assets, "/a");
 
     app::CommandLine win;
-    ASSERT_TRUE(
-        app::parseCommandLine({"--windowed", "--debug-captions", "--level-server", "http://127.0.0.1:8000"}, win, &err))
+    ASSERT_TRUE(app::parseCommandLine(
+        {"--windowed", "--debug-captions", "--first-frame-only", "--level-server", "http://127.0.0.1:8000"}, win, &err))
         << err;
     EXPECT_TRUE(win.windowed);
     EXPECT_TRUE(win.debugCaptions);
+    EXPECT_TRUE(win.firstFrameOnly);
     EXPECT_FALSE(cl.debugCaptions);
     EXPECT_EQ(win.levelServer, "http://127.0.0.1:8000");
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/draw_log.h"
 #include "app/render.h"
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
@@ -381,6 +382,74 @@ TEST(TextCache, MissingFontStillDrawsShapes) {
     r.draw(rt.stage);
     EXPECT_NE(r.fontProblem(), "");
     EXPECT_TRUE(near(c.at(35, 35), {255, 0, 0}));
+}
+
+TEST(DrawLog, AnOutlineIsOneLineStrip) {
+    rt::Runtime rt(30, 200, 100);
+    rt::Look hot = box(20, 20, 50, 30, 0);
+    hot.shape = rt::Look::Shape::None;
+    hot.outline = true;
+    add(*rt.stage.root(), hot);
+    rt::Look round = box(100, 20, 60, 40, 0x00ff00, rt::Look::Shape::Ellipse);
+    round.outline = true;
+    add(*rt.stage.root(), round);
+    Canvas c;
+    app::Renderer r(c.ren);
+    app::DrawLog log;
+    r.record(&log);
+    r.draw(rt.stage);
+    std::vector<size_t> strips;
+    int shapes = 0;
+    for (const app::DrawOp& op : log) {
+        if (op.kind == app::DrawOp::Kind::Lines) strips.push_back(op.points.size());
+        shapes += op.kind == app::DrawOp::Kind::Shape;
+    }
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(strips[0], 5u) << "a box: four corners, closed";
+    EXPECT_GT(strips[1], 16u) << "an ellipse: closed around";
+    EXPECT_EQ(shapes, 1) << "only the ellipse's fill is triangles";
+}
+
+// The log is what the draw benchmark's plain SDL loop draws: it must make the same picture.
+TEST(DrawLog, ReplayingItDrawsTheSamePicture) {
+    rt::Runtime rt(30, 200, 100);
+    auto& root = *rt.stage.root();
+    rt::Look red = box(10, 10, 60, 40, 0xff0000);
+    red.caption = "A";
+    red.textColor = 0xffffff;
+    add(root, red);
+    add(root, box(80, 10, 40, 40, 0x0000ff, rt::Look::Shape::Ellipse))->setAlpha(0.5);
+    auto turned = add(root, box(-10, -10, 20, 20, 0x00ff00));
+    turned->setPos(150, 30);
+    turned->setRotation(30);
+    rt::Glow g;
+    g.color = 0xffff00;
+    turned->setFilters({g});
+    auto masked = add(root, {});
+    masked->setPos(20, 60);
+    masked->setMask(rt::Rect{0, 0, 30, 30});
+    add(*masked, box(0, 0, 60, 60, 0xff00ff));
+    rt::Look hot = box(120, 60, 50, 30, 0);
+    hot.shape = rt::Look::Shape::None;
+    hot.outline = true;
+    hot.line = 0xffffff;
+    add(root, hot);
+
+    Canvas c;
+    app::Renderer r(c.ren);
+    app::DrawLog log;
+    r.record(&log);
+    r.draw(rt.stage);
+    SDL_RenderFlush(c.ren);
+    std::vector<Uint8> drawn(static_cast<Uint8*>(c.surf->pixels),
+                             static_cast<Uint8*>(c.surf->pixels) + c.surf->pitch * c.surf->h);
+    SDL_FillRect(c.surf, nullptr, 0);
+    app::replay(c.ren, log);
+    SDL_RenderFlush(c.ren);
+    std::vector<Uint8> again(static_cast<Uint8*>(c.surf->pixels),
+                             static_cast<Uint8*>(c.surf->pixels) + c.surf->pitch * c.surf->h);
+    EXPECT_GT(log.size(), 8u);
+    EXPECT_TRUE(drawn == again);
 }
 
 TEST(RedrawGate, OnlyAChangedTreeOrAForcedFrameIsDrawn) {

@@ -126,6 +126,18 @@ SDL_Event buttonEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
     return e;
 }
 
+// A red square from (100, 100) to (200, 200) on the stage.
+std::shared_ptr<rt::DisplayObject> addSpot(rt::Runtime& rt) {
+    auto spot = std::make_shared<rt::DisplayObject>();
+    rt::Look l;
+    l.shape = rt::Look::Shape::Rect;
+    l.box = {100, 100, 100, 100};
+    l.fill = 0xff0000;
+    spot->setLook(l);
+    rt.stage.root()->addChild(spot);
+    return spot;
+}
+
 // A real window on SDL's dummy video driver (no display): events pushed into SDL's queue
 // reach the stage and the device, and the device's exit ends the loop with its code.
 TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
@@ -135,12 +147,7 @@ TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
     platform::SdlDevice dev;
     std::vector<std::string> log;
 
-    auto spot = std::make_shared<rt::DisplayObject>();
-    rt::Look l;
-    l.shape = rt::Look::Shape::Rect;
-    l.box = {100, 100, 100, 100};
-    spot->setLook(l);
-    rt.stage.root()->addChild(spot);
+    auto spot = addSpot(rt);
     for (rt::Ev ev : {rt::Ev::Down, rt::Ev::Up, rt::Ev::Click})
         spot->on(ev, "t", [&log, ev](rt::Event& e) {
             log.push_back(std::string(rt::evName(ev)) + " " + std::to_string(int(e.stage.x)) + "," +
@@ -178,6 +185,21 @@ TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
     EXPECT_EQ(got, want);
 }
 
+TEST(RunWindow, FirstFrameOnlyEndsOnceAFrameIsShown) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    rt::Runtime rt(30, 1180, 680);
+    platform::SdlDevice dev;
+    rt.loop.delay(5000, [&] { dev.exitApp(99); });
+    app::WindowOptions wo;
+    wo.windowed = true;
+    wo.firstFrameOnly = true;
+    testing::internal::CaptureStdout();
+    int code = app::runWindow(rt, dev, wo);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "first frame presented\n");
+    EXPECT_EQ(code, 0);
+    EXPECT_LT(rt.loop.nowUs(), 1000000) << "it did not wait for anything else";
+}
+
 // The window grows without a size event reaching the game (as full screen does with no
 // window manager): a press still lands where the stage is drawn.
 TEST(RunWindow, PressesFollowTheDrawnSizeWhenTheWindowChangesUnannounced) {
@@ -185,13 +207,7 @@ TEST(RunWindow, PressesFollowTheDrawnSizeWhenTheWindowChangesUnannounced) {
     rt::Runtime rt(30, 1180, 680);
     platform::SdlDevice dev;
     std::vector<std::string> log;
-    auto spot = std::make_shared<rt::DisplayObject>();
-    rt::Look l;
-    l.shape = rt::Look::Shape::Rect;
-    l.box = {100, 100, 100, 100};
-    l.fill = 0xff0000;
-    spot->setLook(l);
-    rt.stage.root()->addChild(spot);
+    auto spot = addSpot(rt);
     spot->on(rt::Ev::Down, "t", [&log](rt::Event& e) {
         log.push_back("down " + std::to_string(int(e.stage.x)) + "," + std::to_string(int(e.stage.y)));
     });

@@ -42,12 +42,8 @@ struct Road {
     // would take the press instead is a fault of the road or of the layout.
     void tap(const std::string& name) {
         if (!ok()) return;
-        auto o = h.findShown(name);
-        if (!o) return fail("no shown object named '" + name + "' on view '" + h.view() + "'");
-        auto hit = h.rt().stage.hitTest(o->stageBounds().centre());
-        if (hit.get() != o.get() && !(hit && o->contains(hit.get())))
-            return fail("a tap on '" + name + "' would reach '" + (hit ? hit->path() : std::string("nothing")) + "'");
-        h.tap(name);
+        std::string why;
+        if (!h.tap(name, &why)) return fail(why + " (on view '" + h.view() + "')");
         h.settle();
         note("tap " + name);
         closeAd();

@@ -219,7 +219,8 @@ TEST(MoreGames, PanelScrollsOneStepAtATimeAndOpensRows) {
     for (int row : {12, 3}) {
         list->setY(120 - (row - 1) * 70.0);  // the row in the panel's window
         h.browser.opened.clear();
-        auto r = std::dynamic_pointer_cast<rt::Clip>(list)->child("link" + std::to_string(row));
+        auto r = fixtures::need(std::dynamic_pointer_cast<rt::Clip>(list), "the more-games list as a clip")
+                     ->child("link" + std::to_string(row));
         auto c = r->stageBounds().centre();
         h.tapAt(c.x, c.y);
         ASSERT_EQ(h.browser.opened.size(), 1u) << row;
