@@ -8,3 +8,8 @@ if(GAME_BENCHMARKS AND TARGET desktop AND TARGET scripted)
   add_executable(frame_bench ${CMAKE_SOURCE_DIR}/bench/frame_bench.cpp)
   target_link_libraries(frame_bench scripted desktop benchmark::benchmark)
 endif()
+
+if(GAME_BENCHMARKS AND TARGET scripted)
+  add_executable(layout_bench ${CMAKE_SOURCE_DIR}/bench/layout_bench.cpp)
+  target_link_libraries(layout_bench scripted benchmark::benchmark)
+endif()
