@@ -15,3 +15,9 @@ if(GAME_BENCHMARKS AND TARGET gloamfen)
     GAME_BINARY="$<TARGET_FILE:gloamfen>" BARE_BINARY="$<TARGET_FILE:bare_launch>")
   add_dependencies(launch_bench gloamfen bare_launch)
 endif()
+
+# reading the layouts at launch and at a level's first start
+if(GAME_BENCHMARKS AND TARGET scripted)
+  add_executable(layout_bench ${CMAKE_SOURCE_DIR}/bench/layout_bench.cpp)
+  target_link_libraries(layout_bench scripted benchmark::benchmark)
+endif()

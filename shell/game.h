@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -8,8 +9,8 @@
 
 namespace shell {
 
-// The whole game assembled on one runtime: layout data loaded, classes registered,
-// the root made and put on the stage.
+// The whole game assembled on one runtime: the shell's layout read, classes registered, the root
+// made and put on the stage. A level's layout is read when the level first starts.
 class Game {
 public:
     static constexpr double kStageW = 1180, kStageH = 680;
@@ -23,12 +24,16 @@ public:
     std::shared_ptr<Mainclass> rootPtr() { return root_; }
 
 private:
+    bool readLevelLayout(const std::string& name);
+
     std::unique_ptr<rt::Runtime> rt_;
     std::shared_ptr<Mainclass> root_;
+    std::string layoutDir_;
+    std::set<std::string> levelLayouts_;  // level layouts read so far
 };
 
-// Loads every layout file (*.json) of a directory into the library.
-void loadLayouts(rt::Library& lib, const std::string& dir);
+// Reads the layout `name` (name.json in `dir`) into the library; throws with the reason.
+void loadLayout(rt::Library& lib, const std::string& dir, const std::string& name);
 // Registers every class the shipped game has (shell and levels).
 void registerGameClasses(rt::Registry& reg);
 

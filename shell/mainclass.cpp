@@ -254,7 +254,8 @@ void Mainclass::startFunc() {
     if (lev < 10) {
         auto& r = rt::Runtime::current();
         std::string cls = "level" + std::to_string(lev);
-        if (lev < 1 || (!r.registry.has(cls) && !r.library.has(cls))) return;  // nothing to show: the cover stays
+        if (lev < 1 || (readLevel && !readLevel(cls))) return;    // a damaged layout: the cover stays
+        if (!r.registry.has(cls) && !r.library.has(cls)) return;  // nothing to show: the cover stays
         sceneScope_ = rt::Scope::make(cls);
         rt::ObjPtr scene;
         {

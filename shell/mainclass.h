@@ -62,6 +62,9 @@ public:
     std::function<void(const std::string&)> onScreen;
     // Told when a remote level is to be started (the remote level loader hooks in here).
     std::function<void(int lev)> onRemoteLevel;
+    // Asked before a built-in level's scene is made by its class name, so that its layout is
+    // read; false when the layout is there but cannot be read.
+    std::function<bool(const std::string& cls)> readLevel;
 
     // Handlers, public for tests
     void playfun();

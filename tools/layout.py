@@ -12,29 +12,30 @@ double quotes with JSON escapes ("a\\nb").
 
     style NAME WORDS...         a named bundle of words, used by naming it (styles may name styles)
     default WORDS...            words every following look of the same block starts from
-    symbol NAME SPEC            a library symbol; its body holds labels, frame looks and children
+    symbol NAME FORM            a library symbol; its body holds labels, frame looks and children
     extend NAME                 more children for a symbol of an earlier file (drawn above its own)
 
 In a symbol's body:
 
     labels A B - C..D           frame labels from frame 1 on: `-` leaves a frame unlabelled,
                                 `s2..s27` stands for s2, s3, ... s27
-    look SPAN SPEC              the look of the frames in SPAN
-    place X,Y [step DX,DY] [cols N]
+    look SPAN FORM              the look of the frames in SPAN
+    place X,Y [step DX,DY] [cols=N]
                                 where children without `at` go: the k-th child placed on the
                                 same frames takes the k-th cell of this grid (left to right, then
                                 down); without it the grid starts at 100,100, step 150,120, 6 cols
     NAME [@SPAN] [at X,Y...] [step DX,DY] [scale=S|SX,SY] [rotation=R] [opacity=A] [hidden]
-         (-> SYMBOL | SPEC)     a child: a library symbol, or one given in place by SPEC (and its
-                                body, as for a symbol); `_` is a child without a name
+         (-> SYMBOL | FORM)     a child: a symbol of this layout, or one given in place by FORM
+                                (and its body, as for a symbol); `_` is a child without a name
 
 SPAN: frames and ranges by number or label, "5-30,32-35", "s2-s27,pg4"; without it, every frame.
 
 A NAME (of a symbol or a child) may be a numbered family, "hit1..15", "obj1..36,57..77" or
-"panel{1..10}_mc": one line for every member, with {n} in its words and body replaced by the member's number; members
-take `at` in turn (one place for all, with `step` added per member, or one place per member).
+"panel{1..10}_mc": one line for every member, with {n} in its words and body replaced by the
+member's number; members take `at` in turn (one place for all, with `step` added per member, or
+one place per member).
 
-SPEC, the symbol itself:
+FORM, the symbol itself:
     frames=N  play  mask=X,Y,W,H
     text "..."                  a text field (font=, ink=, WxH or w= and h= give its size)
     a look: rect | ellipse | none, WxH, centre (the default) | topleft, box=X,Y (the box's top
@@ -45,6 +46,7 @@ SPEC, the symbol itself:
 
 import argparse
 import json
+import math
 import os
 import re
 import sys
@@ -153,21 +155,23 @@ def number(text, line, what):
     try:
         v = float(text)
     except ValueError:
+        v = math.nan
+    if not math.isfinite(v):
         line.fail("%s: '%s' is not a number" % (what, text))
     return int(v) if v == int(v) else v
 
 
-def members(spec, line):
+def members(ranges, line):
     """'1..3,7' -> [1, 2, 3, 7]"""
     out = []
-    for part in spec.split(","):
+    for part in ranges.split(","):
         a, _, b = part.partition("..")
         lo, hi = int(a), int(b or a)
         if hi < lo:
             line.fail("family range %s runs backwards" % part)
         out.extend(range(lo, hi + 1))
     if len(set(out)) != len(out):
-        line.fail("family %s names a member twice" % spec)
+        line.fail("family %s names a member twice" % ranges)
     return out
 
 
@@ -207,7 +211,7 @@ class Symbol:
         self.look = None
         self.frame_looks = {}
         self.children = []
-        self.counters = {}
+        self.counters = {}  # children placed by the grid so far, by the frames they stand on
         self.place = DEFAULT_PLACE
 
     def total_frames(self):
@@ -343,8 +347,8 @@ class Layout:
                 j[dst] = p[src]
         return j
 
-    def spec(self, sym, words, line, defaults):
-        """Applies a symbol's SPEC words (after its name) to `sym`."""
+    def form(self, sym, words, line, defaults):
+        """Applies a symbol's FORM (the words after its name) to `sym`."""
         rest = []
         for w in self.expand(words, line):
             key, _, val = w.partition("=") if not isinstance(w, Str) else ("", "", "")
@@ -362,7 +366,7 @@ class Layout:
             else:
                 rest.append(w)
         if rest and bare(rest[0], "text"):
-            self.text_spec(sym, rest[1:], line)
+            self.text_form(sym, rest[1:], line)
         elif rest:
             looks = self.looks(rest, line, defaults)
             if len(looks) == 1:
@@ -392,7 +396,7 @@ class Layout:
             out.append(self.look_json(base))
         return out
 
-    def text_spec(self, sym, words, line):
+    def text_form(self, sym, words, line):
         t = {"kind": "text"}
         for w in words:
             if isinstance(w, Str):
@@ -487,7 +491,7 @@ class Layout:
         w = line.words[1:]
         m = PAIR.match(w[0]) if w else None
         if not m:
-            line.fail("place wants X,Y [step DX,DY] [cols N]")
+            line.fail("place wants X,Y [step DX,DY] [cols=N]")
         x, y = number(m.group(1), line, "x"), number(m.group(2), line, "y")
         dx, dy, cols = DEFAULT_PLACE[2], DEFAULT_PLACE[3], DEFAULT_PLACE[4]
         i = 1
@@ -575,7 +579,7 @@ class Layout:
             c.symbol = rest[1]
         else:
             inner = Symbol(sym.name + "." + c.name, line.where)
-            self.spec(inner, rest, line, defaults)
+            self.form(inner, rest, line, defaults)
             self.body(inner, line.body, defaults)
             c.symbol = inner
         sym.children.append(c)
@@ -600,7 +604,7 @@ class Layout:
                     if name in self.symbols:
                         member.fail("symbol '%s' given twice (first at %s)" % (name, self.symbols[name].where))
                     sym = Symbol(name, member.where)
-                    self.spec(sym, member.words[2:], member, defaults)
+                    self.form(sym, member.words[2:], member, defaults)
                     self.body(sym, member.body, defaults)
                     self.symbols[name] = sym
             elif head == "extend":

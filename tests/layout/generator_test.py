@@ -11,9 +11,9 @@ import unittest
 
 sys.dont_write_bytecode = True  # nothing of the test in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("layout", os.path.join(HERE, "..", "..", "tools", "layout.py"))
-layout = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(layout)
+found = importlib.util.spec_from_file_location("layout", os.path.join(HERE, "..", "..", "tools", "layout.py"))
+layout = importlib.util.module_from_spec(found)
+found.loader.exec_module(layout)
 
 
 class Source:
@@ -145,6 +145,7 @@ class Faults(unittest.TestCase):
         ("statement", "simbol a\n", "a.lay:1: unknown statement 'simbol'"),
         ("backwards", "symbol a\n  b5..3 none\n", "a.lay:2: family range 5..3 runs backwards"),
         ("family", "symbol a\n  labels c..4\n", "a.lay:2: bad family name 'c..4'"),
+        ("number", "symbol a\n  b at 1,2 scale=inf none\n", "a.lay:2: scale: 'inf' is not a number"),
     ]
 
     def test_each_fault_names_its_line(self):

@@ -14,6 +14,7 @@
 namespace {
 
 std::string num(double v) {
+    if (v == 0) v = 0;  // no "-0"
     char b[32];
     std::snprintf(b, sizeof b, "%.10g", v);
     return b;

@@ -161,6 +161,7 @@ protected:
             r.add<TestScene>("level2");
             registerTestMembers(r);
         }));
+        shell::loadLayout(h->rt().library, GAME_LAYOUT_DIR, "level1");  // the members' boards and dials
         h->rt().library.loadText(kLayout, "test layout");
         fixtures::enterLevel(*h, 2);
         scene = dynamic_cast<TestScene*>(levels::LevelScene::current());
