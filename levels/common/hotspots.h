@@ -65,10 +65,10 @@ struct ArrowRow {
 enum class ActionWiring { AtPress, OnEntry };
 
 struct NavTables {
-    std::span<const RoomDef> rooms;
-    std::span<const NavRow> nav;
-    std::span<const ActionRow> actions;
-    std::span<const ArrowRow> arrows;
+    std::span<const RoomDef> rooms{};
+    std::span<const NavRow> nav{};
+    std::span<const ActionRow> actions{};
+    std::span<const ArrowRow> arrows{};
     const char* hotspotPrefix = "hit";
     int maxHotspot = 99;
     ActionWiring wiring = ActionWiring::AtPress;

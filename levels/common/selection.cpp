@@ -1,5 +1,7 @@
 #include "levels/common/selection.h"
 
+#include "levels/common/panels.h"
+
 namespace levels {
 
 Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p)
@@ -39,16 +41,21 @@ void Selection::select(int item) {
         if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
         return;
     }
-    if (panelOpen && panelOpen()) return;
+    ItemPanels* panels = scene_.parts().panels;
+    if (panelOpen ? panelOpen() : panels && panels->isOpen()) return;
     if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
     if (openPanel) openPanel(panel, item);
+    else if (panels) panels->open(panel, item);
 }
 
 void Selection::fillnull() { strip_.clearMarks(); }
 
 bool Selection::held(int item) const { return !p_.heldFamily.empty() && scene_.flagSet(p_.heldFamily, item); }
 
-bool Selection::inUse(int item) const { return strip_.isItem(item) && held(item) && strip_.holds(item); }
+bool Selection::inUse(int item) const {
+    bool chosen = p_.heldFamily.empty() ? selected_ == item : held(item);
+    return strip_.isItem(item) && chosen && strip_.holds(item);
+}
 
 void Selection::unmark(int item) {
     if (p_.mark == SelectionParams::Mark::Glow) strip_.unmark(item);

@@ -55,7 +55,8 @@ public:
     static void unwireTarget(const rt::ObjPtr& area, const std::string& handler);
     // The held flag of the item is set.
     bool held(int item) const;
-    // The item is in use for a target: its held flag set while it is in the strip.
+    // The item is in use for a target while it is in the strip: its held flag set, or, for a
+    // level without held flags, it is the selected item.
     bool inUse(int item) const;
     // The icon's own mark off.
     void unmark(int item);
@@ -64,9 +65,9 @@ public:
     void lend(int item);
     void giveBack(int item);
 
-    // `panel`: an item panel is open.
+    // Whether an item panel is open, and opening panel k for the item: the scene's item panels
+    // unless the level hooks in here.
     std::function<bool()> panelOpen;
-    // Opens panel k for the item (the item panels hook in here).
     std::function<void(int panel, int item)> openPanel;
 
 private:

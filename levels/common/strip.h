@@ -38,9 +38,9 @@ struct StripParams {
     int perPage = 5;
     int pages = 5;  // numbered from 0
     std::string slotPrefix = "pos";
-    std::string iconPrefix = "obj";          // item icons "obj<N>" inside the strip
-    std::vector<std::pair<int, int>> items;  // the item numbers, as ranges
-    rt::Point parked{0.45, -428.6};          // where the slots of earlier pages wait
+    std::string iconPrefix = "obj";            // item icons "obj<N>" inside the strip
+    std::vector<std::pair<int, int>> items{};  // the item numbers, as ranges
+    rt::Point parked{0.45, -428.6};            // where the slots of earlier pages wait
     // page buttons and their blockers, children of the scene
     std::string next = "next_inv", prev = "prev_inv", nextBlock = "next_hit", prevBlock = "prev_hit";
     NextRule nextRule = NextRule::LastPageKeeps;
@@ -56,7 +56,7 @@ struct StripParams {
     Compaction compaction = Compaction::AfterStore;
     // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300; none
     // when the prefix is empty
-    std::string carrierPrefix;
+    std::string carrierPrefix{};
     double carrierX = -300;
     std::vector<CounterItem> counters{};
 };
