@@ -176,8 +176,10 @@ nlohmann::json Harness::dump() const {
     j["timeCount"] = std::vector<long long>(r.timeCount.begin() + 1, r.timeCount.end());
     j["gameScore"] = std::vector<long long>(r.gameScore.begin() + 1, r.gameScore.end());
     j["view"] = view();
-    if (auto* scene = dynamic_cast<levels::LevelScene*>(r.bgClip().get()); scene && scene->parent())
+    if (auto* scene = dynamic_cast<levels::LevelScene*>(r.bgClip().get()); scene && scene->parent()) {
         j["flags"] = scene->setFlags();
+        j["counters"] = scene->counters();
+    }
     j["music"] = {{"playing", sound.playing}, {"plays", sound.plays}, {"stops", sound.stops}};
     j["opened"] = browser.opened;
     j["ads"] = ads.calls;

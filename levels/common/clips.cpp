@@ -2,6 +2,7 @@
 
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
+#include "levels/common/uses.h"
 #include "levels/common/views.h"
 
 namespace levels {
@@ -51,20 +52,35 @@ Strip* stripOf(LevelScene& scene) {
 
 }  // namespace
 
-bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> rows) {
+namespace {
+
+// Whether Frame row i of `rows` is the one of its path that acts (rows before it that held,
+// or rows after it that hold, decide by the policy).
+bool frameRowActs(LevelScene& scene, rt::Clip& base, std::span<const Restore> rows, size_t i, Wins wins,
+                  const std::vector<bool>& acted) {
+    const Restore& r = rows[i];
+    if (wins == Wins::First) {
+        for (size_t j = 0; j < i; ++j)
+            if (acted[j] && rows[j].kind == Restore::Kind::Frame && std::string(rows[j].path) == r.path) return false;
+        return true;
+    }
+    for (size_t j = i + 1; j < rows.size(); ++j)
+        if (rows[j].kind == Restore::Kind::Frame && std::string(rows[j].path) == r.path &&
+            rows[j].when.holds(scene, &base))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> rows, Wins wins) {
     auto keep = base.shared_from_this();
-    const char* group = nullptr;  // path of the Frame rows being walked
-    bool groupDone = false;
-    for (const Restore& r : rows) {
-        if (r.kind != Restore::Kind::Frame) {
-            group = nullptr;
-        } else if (group && std::string(group) == r.path) {
-            if (groupDone) continue;
-        } else {
-            group = r.path;
-            groupDone = false;
-        }
+    std::vector<bool> acted(rows.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Restore& r = rows[i];
         if (!r.when.holds(scene, &base)) continue;
+        if (r.kind == Restore::Kind::Frame && !frameRowActs(scene, base, rows, i, wins, acted)) continue;
+        acted[i] = true;
         rt::ObjPtr o = resolve(base, r.path);
         if (!o) continue;
         switch (r.kind) {
@@ -81,8 +97,11 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
                 break;
             case Restore::Kind::Hide: o->setVisible(false); break;
             case Restore::Kind::Show: o->setVisible(true); break;
+            case Restore::Kind::Target:
+                if (UseTable* uses = scene.parts().uses) uses->wire(o);
+                else rt::Runtime::current().fault("no use table in " + scene.name() + " for " + r.path);
+                break;
             case Restore::Kind::Frame: {
-                groupDone = true;
                 auto c = std::dynamic_pointer_cast<rt::Clip>(o);
                 if (!c) {
                     rt::Runtime::current().fault("'" + std::string(r.path) + "' of " + base.name() + " is no clip");
@@ -101,7 +120,7 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
     return false;
 }
 
-void installViewRestore(LevelScene& scene, FrameViews& views, std::span<const ViewRestore> rows) {
+void installViewRestore(LevelScene& scene, FrameViews& views, std::span<const ViewRestore> rows, Wins wins) {
     std::map<std::string, std::vector<Restore>> byView;
     std::vector<std::string> order;
     for (const ViewRestore& v : rows) {
@@ -111,7 +130,7 @@ void installViewRestore(LevelScene& scene, FrameViews& views, std::span<const Vi
     LevelScene* s = &scene;
     for (const std::string& view : order) {
         auto list = std::make_shared<const std::vector<Restore>>(std::move(byView[view]));
-        views.onEntry(view, [s, list] { applyRestore(*s, *s, *list); });
+        views.onEntry(view, [s, list, wins] { applyRestore(*s, *s, *list, wins); });
     }
 }
 
@@ -128,6 +147,10 @@ void TimelineClip::onCreate() {
             scene_ = s->weak_from_this();
             break;
         }
+    if (def_.ownsSteps) {
+        LevelScene* s = scene();
+        scope_ = s ? ownerScope(parent(), *s).child(def_.symbol) : rt::Scope::current().child(def_.symbol);
+    }
     std::vector<bool> used(static_cast<size_t>(totalFrames() + 1), false);
     bool every = false;
     for (auto& fs : def_.frames)
@@ -144,12 +167,21 @@ void TimelineClip::onCreate() {
         if (every || used[static_cast<size_t>(f)]) addFrameScript(f, [this, f] { arrived(f); });
 }
 
+rt::Scope TimelineClip::ownScope() {
+    LevelScene* s = scene();
+    if (!def_.ownsSteps) return s ? ownerScope(parent(), *s) : rt::Scope::current();
+    // dropped from its view: nothing of it runs any more
+    if (!onStage()) scope_.discard();
+    return scope_;
+}
+
 void TimelineClip::arrived(int f) {
     LevelScene* s = scene();
     if (!s) return;
     auto self = std::static_pointer_cast<TimelineClip>(shared_from_this());
+    Wins wins = book_ ? book_->wins : Wins::First;
     for (auto& fs : def_.frames)
-        if (fs.frame == f && applyRestore(*s, *this, fs.restore)) return;
+        if (fs.frame == f && applyRestore(*s, *this, fs.restore, wins)) return;
     for (auto& t : def_.targets)
         if (t.frame == 0 || t.frame == f) wireTarget(t);
     for (auto& fs : def_.frames) {

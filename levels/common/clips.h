@@ -16,16 +16,21 @@ class FrameViews;
 
 // ---- restore rows ----
 
+// Which of several Frame rows of one path decides when more than one holds: the first in the
+// order given (level 1's tables) or the last (the tables of levels 2, 3, 8 and 9).
+enum class Wins { First, Last };
+
 // What a view entry or a clip's frame step does to one clip, from the flags.
 struct Restore {
     enum class Kind {
         Pickup,  // a pick-up clip ("object<N>"): wired to the strip's pick-up, hidden while taken
         Copy,    // a display copy of one: takes no press, hidden while its item is taken
         Piece,   // a counter piece ("candle1"): wired, hidden while its flag is set
-        Frame,   // sent to `frame` while `when` holds; of the Frame rows of one path the first
-                 // that holds wins; none holding leaves the clip where it is
+        Frame,   // sent to `frame` while `when` holds; of the Frame rows of one path one wins
+                 // (see Wins); none holding leaves the clip where it is
         Hide,    // hidden while `when` holds
         Show,    // shown while `when` holds
+        Target,  // a use target: wired to the scene's use table while `when` holds
     };
     Kind kind = Kind::Frame;
     const char* path = "";
@@ -40,6 +45,7 @@ inline Restore piece(const char* path) { return {Restore::Kind::Piece, path}; }
 inline Restore frame(const char* path, int f, Cond w = {}) { return {Restore::Kind::Frame, path, f, std::move(w)}; }
 inline Restore hide(const char* path, Cond w = {}) { return {Restore::Kind::Hide, path, 0, std::move(w)}; }
 inline Restore show(const char* path, Cond w = {}) { return {Restore::Kind::Show, path, 0, std::move(w)}; }
+inline Restore target(const char* path, Cond w = {}) { return {Restore::Kind::Target, path, 0, std::move(w)}; }
 }  // namespace restore
 
 // A restore row of a view's entry step; paths from the level scene.
@@ -77,12 +83,16 @@ struct ClipDef {
     std::string symbol{};  // layout symbol and class name
     std::vector<FrameStep> frames{};
     std::vector<Target> targets{};
+    // Whose its pending steps and handlers are: the scene's (they outlive the clip's view, as
+    // level 1's chains do) or the clip's own (they die with its view).
+    bool ownsSteps = false;
 };
 
 // A level's clip rows, and the operations they call by name that belong with them (item
 // sets' completion tests); a scene adds those to its registry (LevelScene::addOps).
 struct ClipBook {
     std::vector<ClipDef> clips{};
+    Wins wins = Wins::First;  // for the restore rows of its clips
     std::map<std::string, Operation> ops{};
     ClipDef* find(const std::string& symbol);
     const ClipDef* find(const std::string& symbol) const;
@@ -97,14 +107,15 @@ void registerClips(rt::Registry& reg, const ClipBook& book);
 
 // Applies restore rows to `base` (paths from it). True when a row sent `base` itself to
 // another frame (the rest of its old frame's rows are then skipped).
-bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> rows);
+bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> rows, Wins wins = Wins::First);
 
 // The view restore: puts one entry step per view of the table on `views`, walking its rows.
-void installViewRestore(LevelScene& scene, FrameViews& views, std::span<const ViewRestore> rows);
+void installViewRestore(LevelScene& scene, FrameViews& views, std::span<const ViewRestore> rows,
+                        Wins wins = Wins::First);
 
 // ---- the clip class ----
 
-class TimelineClip : public rt::Clip {
+class TimelineClip : public rt::Clip, public ScopeOwner {
 public:
     TimelineClip(const ClipDef& def, const ClipBook* book) : def_(def), book_(book) {}
     const ClipDef& def() const { return def_; }
@@ -112,6 +123,8 @@ public:
     // The scene this clip stands (or stood) in.
     LevelScene* scene() const;
     void onCreate() override;
+    // Its own scope while it is shown (a clip that owns its steps), else its owner's above.
+    rt::Scope ownScope() override;
 
 private:
     void arrived(int frame);
@@ -120,6 +133,7 @@ private:
     const ClipDef& def_;
     const ClipBook* book_;
     std::weak_ptr<rt::DisplayObject> scene_;
+    rt::Scope scope_;  // of a clip that owns its steps
 };
 
 // The listener key of a clip's press area.

@@ -9,11 +9,13 @@ Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, N
     : scene_(scene), views_(views), back_(back), t_(tables), remark_(std::move(remark)) {}
 
 void Navigation::install() {
+    bool onEntry = t_.wiring == ActionWiring::OnEntry;
     for (const ActionRow& a : t_.actions) {
-        if (a.hiddenWhile.empty()) continue;
+        if (a.hiddenWhile.empty() && !onEntry) continue;
         const ActionRow* row = &a;
-        views_.onEntry(a.view, [this, row] {
-            if (row->hiddenWhile.holds(scene_)) scene_.child(row->name)->setVisible(false);
+        views_.onEntry(a.view, [this, row, onEntry] {
+            if (!row->hiddenWhile.empty() && row->hiddenWhile.holds(scene_)) scene_.child(row->name)->setVisible(false);
+            else if (onEntry) wireRow(*row);
         });
     }
 }
@@ -57,8 +59,9 @@ void Navigation::pressHotspot(const std::string& roomLabel, int n) {
         scene_.jumpTo(opens);
         back_.show();
         back_.route().opened(roomLabel);
-        for (const Wire& w : row.wires)
-            if (w.when.holds(scene_)) wireAction(opens, w);
+        if (t_.wiring == ActionWiring::AtPress)
+            for (const Wire& w : row.wires)
+                if (w.when.holds(scene_)) wireAction(opens, w);
         return;
     }
 }
@@ -70,16 +73,22 @@ void Navigation::wireAction(const std::string& view, const Wire& w) {
                                      "' in the tables of " + scene_.name());
         return;
     }
-    auto h = scene_.child(row->name);
+    wireRow(*row);
+}
+
+void Navigation::wireRow(const ActionRow& row) {
+    auto h = scene_.child(row.name);
     h->setButtonMode(true);
-    h->on(scene_.controls().action, row->handler, [this, row](rt::Event&) { pressAction(*row); });
+    const ActionRow* r = &row;
+    h->on(scene_.controls().action, row.handler ? std::string(row.handler) : std::string(row.name) + "func",
+          [this, r](rt::Event&) { pressAction(*r); });
 }
 
 void Navigation::pressAction(const ActionRow& row) {
     if (!row.cond.holds(scene_)) return;
     scene_.jumpTo(row.opens);
     back_.show();
-    back_.route().opened(row.back);
+    if (row.back) back_.route().opened(row.back);
 }
 
 void Navigation::wireArrows(const std::string& roomLabel) {

@@ -59,13 +59,19 @@ struct ArrowRow {
     Cond wired{};
 };
 
+// When the action hotspots of a close-up are wired: by the navigation press that opened it
+// (level 1: a view opened otherwise has them unwired), or by every entry of the view (the
+// levels after 1).
+enum class ActionWiring { AtPress, OnEntry };
+
 struct NavTables {
-    std::span<const RoomDef> rooms;
-    std::span<const NavRow> nav;
-    std::span<const ActionRow> actions;
-    std::span<const ArrowRow> arrows;
+    std::span<const RoomDef> rooms{};
+    std::span<const NavRow> nav{};
+    std::span<const ActionRow> actions{};
+    std::span<const ArrowRow> arrows{};
     const char* hotspotPrefix = "hit";
     int maxHotspot = 99;
+    ActionWiring wiring = ActionWiring::AtPress;
 };
 
 // Navigation hotspots, action hotspots and room arrows, walked from the level's tables.
@@ -74,7 +80,8 @@ public:
     // `remark` runs before a glowing room arrow's jump (the selection's room-change mark).
     Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables,
                std::function<void()> remark = {});
-    // Adds the entry steps that hide action hotspots (hiddenWhile); call before the first entry.
+    // Adds the entry steps that hide action hotspots (hiddenWhile) and, when they are wired
+    // on entry, wire the others; call before the first entry.
     void install();
     // `fun1`..: wires the hotspots of a room whose wiring test holds.
     void wireHotspots(const std::string& room);
@@ -92,6 +99,7 @@ public:
 
 private:
     void wireAction(const std::string& view, const Wire& w);
+    void wireRow(const ActionRow& row);
 
     LevelScene& scene_;
     FrameViews& views_;

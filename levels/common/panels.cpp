@@ -45,8 +45,10 @@ void ItemPanels::open(int k, int item) {
     if (strip.isItem(item)) strip.icon(item)->setVisible(false);
     auto pn = panel(k);
     pn->setVisible(true);
-    pn->setPos(p_.place.x, p_.place.y);
+    if (p_.motion == PanelParams::Motion::Slide) slide(pn, p_.place);
+    else pn->setPos(p_.place.x, p_.place.y);
     scene.child(p_.cover)->setVisible(true);
+    applyRestore(scene, *pn, r->restore);
     if (r->inner) {
         auto in = inner(k);
         std::string key = r->handler ? r->handler : std::string(r->inner) + "func";
@@ -90,6 +92,13 @@ void ItemPanels::pressInner(const PanelRow& r) {
     runChain(scene, tc, r.press);
 }
 
+void ItemPanels::slide(const rt::ObjPtr& pn, rt::Point to) {
+    rt::TweenSpec t;
+    t.durationMs = p_.slideMs;
+    t.to = {{rt::Prop::X, to.x}, {rt::Prop::Y, to.y}};
+    rt::Runtime::current().loop.tween(pn, t, scene_.scope().valid() ? scene_.scope() : rt::Scope::current());
+}
+
 void ItemPanels::close(int k) {
     const PanelRow* r = row(k);
     if (!r) return;
@@ -101,7 +110,8 @@ void ItemPanels::close(int k) {
     scene_.parts().selection->fillnull();
     // an item removed while its panel was open does not come back as a ghost icon
     if (strip.holds(r->item)) strip.icon(r->item)->setVisible(true);
-    panel(k)->setVisible(false);
+    if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), p_.parked);
+    else panel(k)->setVisible(false);
     scene.child(p_.cover)->setVisible(false);
     scene.flag(p_.openFlag) = false;
     if (open_ == k) open_ = 0;

@@ -28,12 +28,21 @@ struct PanelRow {
     // the inner clip has been wired).
     const char* onClose = nullptr;
     const char* onOpen = nullptr;
+    // Restore rows applied to the panel at every opening (paths from the panel).
+    std::vector<Restore> restore{};
 };
 
 struct PanelParams {
     std::string prefix = "panel", suffix = "_mc", closePrefix = "close";
     std::string cover = "panel_mc1";  // blocks presses on the scene while a panel is open
     rt::Point place{570.55, 374.1};
+    // Fixed: a panel is put on its place at once and hidden at the close (level 1). Slide: it
+    // moves from where it is onto its place over `slideMs`, and at the close back to `parked`,
+    // where it waits shown (the levels after 1).
+    enum class Motion { Fixed, Slide };
+    Motion motion = Motion::Fixed;
+    rt::Point parked{};
+    double slideMs = 500;
     FlagRef openFlag{"panel", 0};  // the scene's `panel`
     bool ophide = true;            // the shell's cover over its options button
 };
@@ -61,6 +70,7 @@ public:
 
 private:
     void pressInner(const PanelRow& r);
+    void slide(const rt::ObjPtr& panel, rt::Point to);
 
     LevelScene& scene_;
     PanelParams p_;

@@ -212,6 +212,8 @@ void runFrom(LevelScene& scene, std::shared_ptr<rt::Clip> clip, std::shared_ptr<
                 s.after,
                 [weakScene, sc, clip, chain, i] {
                     if (!weakScene.lock()) return;
+                    // an owner that has left its view meanwhile takes its steps with it
+                    if (!ownerScope(clip.get(), *sc).alive()) return;
                     runFrom(*sc, clip, chain, i, true);
                 },
                 ownerScope(clip.get(), scene));
@@ -250,7 +252,10 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
         switch (a.kind) {
             case Act::Kind::Set: scene.flag(a.flag) = true; break;
             case Act::Kind::Clear: scene.flag(a.flag) = false; break;
-            case Act::Kind::Add: scene.counter(a.name) += a.n; break;
+            case Act::Kind::Add:
+                scene.counter(a.name) += a.n;
+                if (Strip* st = scene.parts().strip) st->countChanged(a.name);
+                break;
             case Act::Kind::Go:
                 if (auto c = clipAt(a.path)) c->gotoAndStop(a.n);
                 break;

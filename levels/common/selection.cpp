@@ -1,5 +1,7 @@
 #include "levels/common/selection.h"
 
+#include "levels/common/panels.h"
+
 namespace levels {
 
 Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p)
@@ -24,28 +26,48 @@ rt::ObjPtr Selection::dummyObjMc() {
 
 void Selection::select(int item) {
     if (!strip_.isItem(item)) return;
-    fillnull();
-    strip_.icon(item)->setFilters({p_.glow});
-    int s = strip_.refid(item);
-    if (s >= 1 && s <= strip_.params().slots) strip_.slot(s)->setFilters({p_.glow1});
+    if (p_.mark == SelectionParams::Mark::Glow) {
+        fillnull();
+        strip_.icon(item)->setFilters({p_.glow});
+        int s = strip_.refid(item);
+        if (s >= 1 && s <= strip_.params().slots) strip_.slot(s)->setFilters({p_.glow1});
+    } else {
+        if (selected_ && selected_ != item) unmark(selected_);
+        strip_.icon(item)->setAlpha(p_.markAlpha);
+    }
     selected_ = item;
     int panel = panelOf(item);
     if (!panel) {
         if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
         return;
     }
-    if (panelOpen && panelOpen()) return;
+    ItemPanels* panels = scene_.parts().panels;
+    if (panelOpen ? panelOpen() : panels && panels->isOpen()) return;
     if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
     if (openPanel) openPanel(panel, item);
+    else if (panels) panels->open(panel, item);
 }
 
 void Selection::fillnull() { strip_.clearMarks(); }
 
 bool Selection::held(int item) const { return !p_.heldFamily.empty() && scene_.flagSet(p_.heldFamily, item); }
 
-bool Selection::inUse(int item) const { return strip_.isItem(item) && held(item) && strip_.holds(item); }
+bool Selection::inUse(int item) const {
+    bool chosen = p_.heldFamily.empty() ? selected_ == item : held(item);
+    return strip_.isItem(item) && chosen && strip_.holds(item);
+}
 
-void Selection::unmark(int item) { strip_.unmark(item); }
+void Selection::unmark(int item) {
+    if (p_.mark == SelectionParams::Mark::Glow) strip_.unmark(item);
+    else if (strip_.isItem(item)) strip_.icon(item)->setAlpha(1);
+}
+
+void Selection::endAttempt(bool matched) {
+    if (!p_.attemptDrops) return;
+    if (p_.mark == SelectionParams::Mark::Glow) fillnull();
+    else if (selected_ && !matched) unmark(selected_);
+    selected_ = 0;
+}
 
 void Selection::wireTarget(const rt::ObjPtr& area, int item, Cond gate, const std::string& handler,
                            std::function<void()> use) {
@@ -76,6 +98,7 @@ void Selection::giveBack(int item) {
 }
 
 void Selection::remark() {
+    if (p_.mark != SelectionParams::Mark::Glow) return;
     if (auto ic = dummyObjMc()) ic->setFilters({p_.glowvar});
 }
 

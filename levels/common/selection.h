@@ -9,6 +9,14 @@
 namespace levels {
 
 struct SelectionParams {
+    // The mark of the selected item: a glow on its icon and slot (levels 1 to 7), or its icon
+    // at a lower alpha (levels 8 and 9).
+    enum class Mark { Glow, Alpha };
+    Mark mark = Mark::Glow;
+    double markAlpha = 0.4;
+    // Whether the end of a use attempt drops the selection (and its mark; with the alpha mark
+    // an item that was not used gets its full alpha back).
+    bool attemptDrops = false;
     std::string heldFamily = "h";  // held flags h<N>; empty: the level keeps none
     // Items whose icon opens an item panel: panel k for panelItems[k - 1].
     std::vector<int> panelItems;
@@ -29,6 +37,9 @@ public:
     void select(int item);
     // Clears every mark.
     void fillnull();
+    // The end of a use attempt (the use table's dispatch): by the policy, nothing, or the
+    // selection dropped.
+    void endAttempt(bool matched);
     // The room arrows' re-mark: the selected icon's filters become glowvar alone.
     void remark();
 
@@ -44,7 +55,8 @@ public:
     static void unwireTarget(const rt::ObjPtr& area, const std::string& handler);
     // The held flag of the item is set.
     bool held(int item) const;
-    // The item is in use for a target: its held flag set while it is in the strip.
+    // The item is in use for a target while it is in the strip: its held flag set, or, for a
+    // level without held flags, it is the selected item.
     bool inUse(int item) const;
     // The icon's own mark off.
     void unmark(int item);
@@ -53,9 +65,9 @@ public:
     void lend(int item);
     void giveBack(int item);
 
-    // `panel`: an item panel is open.
+    // Whether an item panel is open, and opening panel k for the item: the scene's item panels
+    // unless the level hooks in here.
     std::function<bool()> panelOpen;
-    // Opens panel k for the item (the item panels hook in here).
     std::function<void(int panel, int item)> openPanel;
 
 private:

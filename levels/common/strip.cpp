@@ -58,12 +58,15 @@ void Strip::setUp() {
         free_[static_cast<size_t>(k)] = 0;
         objectId_[static_cast<size_t>(k)] = 0;
     }
-    if (p_.counterItem) scene_.child(p_.label)->setVisible(false);
+    for (auto& c : p_.counters)
+        if (!c.label.empty()) scene_.child(c.label)->setVisible(false);
 }
 
 void Strip::disablePageButtons() {
     setNext(false);
     setPrev(false);
+    scene_.child(p_.next)->setAlpha(p_.startAlpha);
+    scene_.child(p_.prev)->setAlpha(p_.startAlpha);
 }
 
 void Strip::wireIcon(int item, const std::string& handler, std::function<void(int)> select) {
@@ -116,8 +119,13 @@ bool Strip::addfun(rt::DisplayObject& clip) {
     clip.setVisible(false);
     scene_.flag(p_.takenFamily, *n) = true;
     addinventory(*n);
-    move_inv();
+    afterStore();
     return true;
+}
+
+void Strip::afterStore() {
+    if (p_.compaction == Compaction::AfterStore) move_inv();
+    else checkout();
 }
 
 void Strip::wirePickup(const rt::ObjPtr& clip) {
@@ -133,37 +141,66 @@ void Strip::hideCopy(const rt::ObjPtr& clip) {
     if (n && scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
 }
 
-bool Strip::addpiece(rt::DisplayObject& clip) {
-    auto k = rt::numberAfter(clip.name(), p_.piecePrefix, 1, static_cast<int>(p_.pieceFlags.size()));
-    if (!p_.counterItem || !k) {
-        rt::Runtime::current().fault("'" + clip.name() + "' is no counter piece of " + p_.strip);
-        return false;
+const CounterItem* Strip::pieceOf(const rt::DisplayObject& clip, int& k) const {
+    for (auto& c : p_.counters)
+        if (auto n = rt::numberAfter(clip.name(), c.piecePrefix, 1, static_cast<int>(c.pieces.size()))) {
+            k = *n;
+            return &c;
+        }
+    rt::Runtime::current().fault("'" + clip.name() + "' is no counter piece of " + p_.strip);
+    return nullptr;
+}
+
+int& Strip::count() {
+    static int none = 0;
+    if (p_.counters.empty()) {
+        rt::Runtime::current().fault(p_.strip + " has no counter item");
+        return none = 0;
     }
-    bool held = holds(p_.counterItem);
+    return scene_.counter(p_.counters.front().counter);
+}
+
+std::string Strip::countText(const CounterItem& c) {
+    int n = scene_.counter(c.counter);
+    return std::to_string(n) + (n == 1 ? c.one : c.many);
+}
+
+void Strip::countChanged(const std::string& counter) {
+    for (auto& c : p_.counters)
+        if (c.counter == counter && !c.iconText.empty())
+            icon(c.item)->child<rt::TextField>(c.iconText)->setText(countText(c));
+}
+
+bool Strip::addpiece(rt::DisplayObject& clip) {
+    int k = 0;
+    const CounterItem* c = pieceOf(clip, k);
+    if (!c) return false;
+    bool held = holds(c->item);
     if (!held && full()) return false;  // no room: the piece stays where it is
-    ++count();
-    scene_.flag(p_.pieceFlags[static_cast<size_t>(*k - 1)]) = true;
+    ++scene_.counter(c->counter);
+    scene_.flag(c->pieces[static_cast<size_t>(k - 1)]) = true;
     clip.setVisible(false);
-    if (!held) addinventory(p_.counterItem);
-    move_inv();
+    if (!held) addinventory(c->item);
+    countChanged(c->counter);
+    afterStore();
     return true;
 }
 
 void Strip::wirePiece(const rt::ObjPtr& clip) {
-    auto k = rt::numberAfter(clip->name(), p_.piecePrefix, 1, static_cast<int>(p_.pieceFlags.size()));
-    if (!k) {
-        rt::Runtime::current().fault("'" + clip->name() + "' is no counter piece of " + p_.strip);
-        return;
-    }
+    int k = 0;
+    const CounterItem* c = pieceOf(*clip, k);
+    if (!c) return;
     clip->setButtonMode(true);
     clip->on(scene_.controls().pickup, "addcandle", [this](rt::Event& e) { addpiece(*e.currentTarget); });
-    if (scene_.flagSet(p_.pieceFlags[static_cast<size_t>(*k - 1)])) clip->setVisible(false);
+    if (scene_.flagSet(c->pieces[static_cast<size_t>(k - 1)])) clip->setVisible(false);
 }
 
 // ---- store, removal, compaction ----
 
 bool Strip::addinventory(int item) {
-    if (!isItem(item) || full()) return false;
+    if (!isItem(item)) return false;
+    if (p_.compaction == Compaction::BeforeAllocation) move_inv();
+    if (full()) return false;
     rt::ObjPtr carrier;
     if (!p_.carrierPrefix.empty()) {
         auto& r = rt::Runtime::current();
@@ -238,7 +275,10 @@ void Strip::move_inv() {
 }
 
 void Strip::checkout() {
-    if (page_ >= pages() - 1) return;  // the last page leaves the look alone
+    if (page_ >= pages() - 1) {
+        if (p_.nextRule == NextRule::LastPageOff) setNext(false);
+        return;
+    }
     int first = p_.perPage * page_ + p_.perPage + 1;
     setNext(!isFree(first));
 }
@@ -255,10 +295,14 @@ void Strip::layOut(int offset) {
 }
 
 void Strip::movenext_inv() {
-    if (page_ < pages() - 1) ++page_;
+    bool stepped = page_ < pages() - 1;
+    if (stepped) ++page_;
     layOut(p_.perPage * page_);
     setPrev(true);
     checkout();
+    if (stepped && !nextEnabled())
+        for (int pg : p_.steppedPages)
+            if (pg == page_) scene_.child(p_.next)->setAlpha(p_.steppedAlpha);
 }
 
 void Strip::moveprev_inv() {
@@ -287,17 +331,21 @@ void Strip::clearMarks() {
 
 void Strip::zoomin(rt::DisplayObject& ic) {
     ic.on(rt::Ev::Out, "zoomout", [this](rt::Event&) { zoomout(); });
-    if (!p_.counterItem || ic.name() != p_.iconPrefix + std::to_string(p_.counterItem)) return;
-    auto label = scene_.child<rt::Clip>(p_.label);
-    label->setVisible(true);
-    int n = count();
-    label->child<rt::TextField>(p_.labelText)->setText(std::to_string(n) + (n == 1 ? p_.one : p_.many));
+    for (auto& c : p_.counters) {
+        if (c.label.empty() || ic.name() != p_.iconPrefix + std::to_string(c.item)) continue;
+        auto label = scene_.child<rt::Clip>(c.label);
+        label->setVisible(true);
+        label->child<rt::TextField>(c.labelText)->setText(countText(c));
+    }
 }
 
 void Strip::unmark(int item) {
     if (isItem(item)) icon(item)->setFilters({});
 }
 
-void Strip::zoomout() { scene_.child(p_.label)->setVisible(false); }
+void Strip::zoomout() {
+    for (auto& c : p_.counters)
+        if (!c.label.empty()) scene_.child(c.label)->setVisible(false);
+}
 
 }  // namespace levels

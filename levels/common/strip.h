@@ -9,31 +9,56 @@
 
 namespace levels {
 
+// The next page button's rule on the pages before the last: enabled exactly when the first slot
+// of the following page holds an item. On the last page it keeps its look (level 1) or is off
+// (levels 2 to 8).
+enum class NextRule { LastPageKeeps, LastPageOff };
+
+// When a pick-up compacts the strip: after its item is stored (levels 1 to 7), or before the
+// slot is handed out (level 8).
+enum class Compaction { AfterStore, BeforeAllocation };
+
+// One icon standing for several collected pieces, with a count that pick-ups raise and uses
+// lower (a counter of the scene).
+struct CounterItem {
+    int item = 0;
+    std::string counter{};
+    std::string piecePrefix{};      // pieces "<prefix><k>", k from 1
+    std::vector<FlagRef> pieces{};  // the taken flag of piece k
+    // Where the count shows: a label of the scene over the icon while the pointer is over it
+    // (label, its text field), or a text field of the icon itself, kept up to date.
+    std::string label{}, labelText{}, iconText{};
+    std::string one{}, many{};  // after the count: `one` for 1, else `many`
+};
+
 // What tells one level's inventory strip from another's.
 struct StripParams {
     std::string strip = "inventory";  // child of the scene
     int slots = 25;                   // "pos1".."pos<slots>" inside the strip
     int perPage = 5;
+    int pages = 5;  // numbered from 0
     std::string slotPrefix = "pos";
-    std::string iconPrefix = "obj";          // item icons "obj<N>" inside the strip
-    std::vector<std::pair<int, int>> items;  // the item numbers, as ranges
-    rt::Point parked{0.45, -428.6};          // where the slots of earlier pages wait
+    std::string iconPrefix = "obj";            // item icons "obj<N>" inside the strip
+    std::vector<std::pair<int, int>> items{};  // the item numbers, as ranges
+    rt::Point parked{0.45, -428.6};            // where the slots of earlier pages wait
     // page buttons and their blockers, children of the scene
     std::string next = "next_inv", prev = "prev_inv", nextBlock = "next_hit", prevBlock = "prev_hit";
+    NextRule nextRule = NextRule::LastPageKeeps;
     double enabledAlpha = 1, disabledAlpha = 0.5;
+    double startAlpha = 0.5;  // both buttons' alpha at disablePageButtons
+    // a next button found disabled right after a step forward onto one of these pages
+    // shows this alpha
+    std::vector<int> steppedPages{};
+    double steppedAlpha = 0.58;
     // pick-up clips "object<N>" set the taken flag "n<N>"
     std::string pickupPrefix = "object";
     std::string takenFamily = "n";
-    // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300
-    std::string carrierPrefix;
+    Compaction compaction = Compaction::AfterStore;
+    // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300; none
+    // when the prefix is empty
+    std::string carrierPrefix{};
     double carrierX = -300;
-    // counter item: one icon for several pieces ("candle1", "candle2"), each with a taken flag,
-    // its count a counter of the scene
-    int counterItem = 0;
-    std::string counter = "candlecount";
-    std::string piecePrefix = "candle";
-    std::vector<FlagRef> pieceFlags;
-    std::string label = "name_mc", labelText = "name_txt", one = "candle", many = "candles";
+    std::vector<CounterItem> counters{};
 };
 
 // The inventory strip: slots with `free` and `objectId`, item icons with `id` and `refid`,
@@ -43,7 +68,7 @@ class Strip {
 public:
     Strip(LevelScene& scene, StripParams p);
     const StripParams& params() const { return p_; }
-    int pages() const { return p_.slots / p_.perPage; }
+    int pages() const { return p_.pages; }
     bool isItem(int item) const;
 
     // Set-up: the slots' current places become their base places, every slot empty, hover
@@ -66,7 +91,10 @@ public:
     // unless already held, compaction. With no room for the item nothing happens.
     bool addpiece(rt::DisplayObject& clip);
     void wirePiece(const rt::ObjPtr& clip);
-    int& count() { return scene_.counter(p_.counter); }
+    // The count of the (first) counter item.
+    int& count();
+    // A counter changed: the icon that shows it shows the new count.
+    void countChanged(const std::string& counter);
 
     // Store (`addinventory`): carrier, lowest empty slot, placing. False (nothing stored,
     // nothing changed) when no slot is empty or the item is unknown.
@@ -117,7 +145,12 @@ private:
     void setPrev(bool on);
     void layOut(int offset);
     void moveSlot(int k, rt::Point at);
+    // What follows a store at a pick-up: compaction (its next rule included), or the next rule.
+    void afterStore();
     std::optional<int> itemOf(const rt::DisplayObject& clip, const std::string& prefix) const;
+    // The counter item a piece belongs to, and the piece's number.
+    const CounterItem* pieceOf(const rt::DisplayObject& clip, int& k) const;
+    std::string countText(const CounterItem& c);
 
     LevelScene& scene_;
     StripParams p_;

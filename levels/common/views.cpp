@@ -1,9 +1,16 @@
 #include "levels/common/views.h"
 
+#include "levels/common/strip.h"
+
 namespace levels {
 
-BackButton::BackButton(LevelScene& scene, BackRoute& route, std::string name, std::string handler)
-    : scene_(scene), route_(&route), name_(std::move(name)), handler_(std::move(handler)) {
+BackButton::BackButton(LevelScene& scene, BackRoute& route, std::string name, std::string handler,
+                       std::vector<BackReward> rewards)
+    : scene_(scene),
+      route_(&route),
+      name_(std::move(name)),
+      handler_(std::move(handler)),
+      rewards_(std::move(rewards)) {
     scene.parts().back = this;
 }
 
@@ -16,8 +23,21 @@ void BackButton::wire() {
         auto to = route_->back();
         if (!to) return;
         scene_.jumpTo(*to);
-        if (afterBack) afterBack();
+        reward();
     });
+}
+
+void BackButton::reward() {
+    for (const BackReward& r : rewards_) {
+        if ((!r.once.none() && scene_.flagSet(r.once)) || !r.when.holds(scene_)) continue;
+        Strip* strip = scene_.parts().strip;
+        if (!strip) {
+            rt::Runtime::current().fault("a back reward without a strip in " + scene_.name());
+            return;
+        }
+        if (strip->addinventory(r.item)) strip->move_inv();
+        if (!r.once.none()) scene_.flag(r.once) = true;
+    }
 }
 
 void BackButton::show() { button()->setVisible(true); }
@@ -55,7 +75,7 @@ void FrameViews::enter(const ViewDef& v) {
     std::string label = v.label;
     for (auto& s : std::vector<rt::Fn>(every_)) s();
     if (v.kind == ViewKind::CloseUp && back_) {
-        back_->route().closeUpEntered(label);
+        back_->route().closeUpEntered(v);
         back_->wire();
     }
     auto it = steps_.find(label);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/cond.h"
 #include "levels/common/scene.h"
 
 namespace levels {
@@ -18,6 +19,7 @@ struct ViewDef {
     const char* label = nullptr;
     int frame = 0;
     ViewKind kind = ViewKind::CloseUp;
+    const char* parent = nullptr;  // where a back stack leads back from this close-up
 };
 
 // Where the back button leads. Level 1 keeps one back destination that the opening hotspot
@@ -26,7 +28,7 @@ class BackRoute {
 public:
     virtual ~BackRoute() = default;
     // Every entry of a close-up view, before its own steps.
-    virtual void closeUpEntered(const std::string& view) { (void)view; }
+    virtual void closeUpEntered(const ViewDef& view) { (void)view; }
     // A navigation or action hotspot opened a close-up; `back` is its table's back view.
     virtual void opened(const std::string& back) { (void)back; }
     // A view's own entry fixes where back leads ("s53" and "s62" of level 1).
@@ -50,11 +52,12 @@ private:
     std::string dest_;
 };
 
-// A back stack: every close-up entry pushes the parent view; a press pops it.
+// A back stack (`backArray`): every close-up entry pushes its parent view (the view's own, or
+// the one parent all close-ups share); a press pops it. It is never trimmed otherwise.
 class BackStack : public BackRoute {
 public:
-    explicit BackStack(std::string parent) : parent_(std::move(parent)) {}
-    void closeUpEntered(const std::string&) override { stack_.push_back(parent_); }
+    explicit BackStack(std::string parent = {}) : parent_(std::move(parent)) {}
+    void closeUpEntered(const ViewDef& v) override { stack_.push_back(v.parent ? v.parent : parent_); }
     void force(const std::string& view) override { stack_.push_back(view); }
     std::optional<std::string> back() override {
         if (stack_.empty()) return std::nullopt;
@@ -69,12 +72,22 @@ private:
     std::vector<std::string> stack_;
 };
 
+// An item handed out once by the back button: after a back press whose jump has been made,
+// while `when` holds and `once` is unset, the item is stored in the strip (no taken flag,
+// compaction follows) and `once` is set.
+struct BackReward {
+    Cond when{};
+    int item = 0;
+    FlagRef once{};
+};
+
 // The back button: one named child placed over the close-up views. Entered from a view that
 // lacks it, a close-up gets a fresh button, so its press is wired on every close-up entry.
 class BackButton {
 public:
-    BackButton(LevelScene& scene, BackRoute& route, std::string name = "back_btn", std::string handler = "backbutton");
-    // Press: jump to where the route leads, then afterBack.
+    BackButton(LevelScene& scene, BackRoute& route, std::string name = "back_btn", std::string handler = "backbutton",
+               std::vector<BackReward> rewards = {});
+    // Press: jump to where the route leads, then the rewards.
     void wire();
     void show();
     void hide();
@@ -82,12 +95,14 @@ public:
     BackRoute& route() { return *route_; }
     void setRoute(BackRoute& r) { route_ = &r; }
     const std::string& name() const { return name_; }
-    std::function<void()> afterBack;
 
 private:
+    void reward();
+
     LevelScene& scene_;
     BackRoute* route_;
     std::string name_, handler_;
+    std::vector<BackReward> rewards_;
 };
 
 // The views of a scene and their entry steps. One frame step per view runs, on every entry

@@ -43,23 +43,21 @@ void partOne(ClipBook& b) {
     b.clips.push_back({"level1.bgpot", {{3, {R::copy("object34")}}}, {}});
 
     // key lock on "s3": item 1 opens it; items 2 and 3 on every frame, item 4 on frame 3
-    b.clips.push_back({"level1.gatenum",
-                       {{1, {R::pickup("object2"), R::pickup("object3")}},
-                        {2, {R::pickup("object2"), R::pickup("object3")}},
-                        {3, {R::pickup("object2"), R::pickup("object3"), R::pickup("object4")}}},
-                       {{"keyone",
-                         1,
-                         1,
-                         {},
-                         when(P(1)),
-                         false,
-                         {now({act::remove(1), act::frame(2)}), after(300, {act::set(ph(1)), act::frame(3)})}}}});
+    b.clips.push_back(
+        {"level1.gatenum",
+         {{1, {R::pickup("object2"), R::pickup("object3")}},
+          {2, {R::pickup("object2"), R::pickup("object3")}},
+          {3, {R::pickup("object2"), R::pickup("object3"), R::pickup("object4")}}},
+         {{.area = "keyone",
+           .item = 1,
+           .done = when(P(1)),
+           .chain = {now({act::remove(1), act::frame(2)}), after(300, {act::set(ph(1)), act::frame(3)})}}}});
 
     // crystal drawer and frog drawer on "s15"
     b.clips.push_back({"level1.puzdraw", {{2, {R::pickup("object18")}}}, {}});
     b.clips.push_back({"level1.draw3",
                        {{2, {R::pickup("object19")}}},
-                       {{"frg", 1, 0, {}, when(P(14)), false, {now({act::set(ph(14)), act::frame(2)})}}}});
+                       {{.area = "frg", .done = when(P(14)), .chain = {now({act::set(ph(14)), act::frame(2)})}}}});
 
     // the cat on "s21" and its copy on "pg3"
     b.clips.push_back(
@@ -67,21 +65,21 @@ void partOne(ClipBook& b) {
          {{1, {R::frame("", 4, when(single("pr1"))), R::frame("", 2, when(P(34))), R::frame("", 2, when(P(35)))}},
           {2, {}, {now({act::set(ph(35))})}},
           {4, {R::pickup("object31")}, {now({act::set({"pr1", 0})})}}},
-         {{"cat", 1, 6, {}, when(P(34)), false, {now({act::set(ph(34)), act::remove(16), act::frame(2)})}},
-          {"fork", 2, 0, {}, {}, false, {now({act::frame(4)})}}}});
+         {{.area = "cat",
+           .item = 6,
+           .done = when(P(34)),
+           .chain = {now({act::set(ph(34)), act::remove(16), act::frame(2)})}},
+          {.area = "fork", .frame = 2, .chain = {now({act::frame(4)})}}}});
     b.clips.push_back({"level1.cat1", {{4, {R::copy("object31")}}}, {}});
 
     // the figure (on "s22"): item 17; its chain ends on "s32", where a copy offers item 30
     b.clips.push_back({"level1.figure",
                        {{1, {R::frame("", 3, when(P(32)))}}},
-                       {{"her",
-                         1,
-                         17,
-                         {},
-                         when(P(32)),
-                         false,
-                         {now({act::remove(13), act::frame(2)}), after(300, {act::set(ph(32)), act::frame(3)}),
-                          after(300, {act::jump("s32")})}}}});
+                       {{.area = "her",
+                         .item = 17,
+                         .done = when(P(32)),
+                         .chain = {now({act::remove(13), act::frame(2)}), after(300, {act::set(ph(32)), act::frame(3)}),
+                                   after(300, {act::jump("s32")})}}}});
     b.clips.push_back({"level1.figurecopy", {{1, {R::frame("", 3, when(P(32)))}}, {3, {R::pickup("object30")}}}, {}});
     b.clips.push_back({"level1.figurecopy2", {{1, {R::frame("", 3, when(P(32)))}}, {3, {R::copy("object30")}}}, {}});
 
@@ -96,8 +94,9 @@ void partOne(ClipBook& b) {
                                     R::pickup("object7")};
     std::vector<Restore> first = {R::frame("", 3, when(P(7)))};
     first.insert(first.end(), holders.begin(), holders.end());
-    b.clips.push_back(
-        {"level1.mirror", {{1, first}, {3, holders}}, {{"mirror", 3, 0, {}, {}, true, {now({act::jump("s9")})}}}});
+    b.clips.push_back({"level1.mirror",
+                       {{1, first}, {3, holders}},
+                       {{.area = "mirror", .frame = 3, .stays = true, .chain = {now({act::jump("s9")})}}}});
 
     // the card door on "s11": every filled slot on frame 2
     std::vector<Restore> slots;
@@ -111,7 +110,10 @@ void partOne(ClipBook& b) {
     b.clips.push_back(
         {"level1.pot",
          {{1, {R::frame("", 2, when(P(46)))}}, {2, {}, {now({act::op("potfun")})}}, {10, {R::pickup("object34")}}},
-         {{"poison", 1, 2, {}, when(P(46)), false, {now({act::remove(25), act::set(ph(46)), act::frame(2)})}}}});
+         {{.area = "poison",
+           .item = 2,
+           .done = when(P(46)),
+           .chain = {now({act::remove(25), act::set(ph(46)), act::frame(2)})}}}});
     // its copies on "pg3" and "s32"
     b.clips.push_back({"level1.potcopy", {{1, {R::frame("", 2, when(P(46)))}}, {10, {R::copy("object34")}}}, {}});
 }
@@ -125,22 +127,22 @@ void partTwo(ClipBook& b) {
         b.clips.push_back({"level1.rcandle" + std::to_string(k), {{1, {R::frame("", 3, when(P(69 + k)))}}}, {}});
 
     // the part-two cauldron (on "s55", its twin on "s58")
-    b.clips.push_back(
-        {"level1.pot2",
-         {{1, {R::frame("", 10, when(allOn("ph", 97, 103))), R::frame("", 2, when(P(96)))}},
-          {10, {R::pickup("object75")}}},
-         {{"poison", 1, 72, {}, when(P(96)), false, {now({act::remove(51), act::set(ph(96)), act::frame(2)})}}}});
+    b.clips.push_back({"level1.pot2",
+                       {{1, {R::frame("", 10, when(allOn("ph", 97, 103))), R::frame("", 2, when(P(96)))}},
+                        {10, {R::pickup("object75")}}},
+                       {{.area = "poison",
+                         .item = 72,
+                         .done = when(P(96)),
+                         .chain = {now({act::remove(51), act::set(ph(96)), act::frame(2)})}}}});
 
     // the cupboard chain on "s51": item 64 opens it, then the level shows "s52"
-    b.clips.push_back({"level1.berowc",
-                       {},
-                       {{"chain",
-                         1,
-                         64,
-                         {},
-                         when(P(88)),
-                         false,
-                         {now({act::set(ph(88)), act::remove(48), act::frame(2)}), after(300, {act::jump("s52")})}}}});
+    b.clips.push_back(
+        {"level1.berowc",
+         {},
+         {{.area = "chain",
+           .item = 64,
+           .done = when(P(88)),
+           .chain = {now({act::set(ph(88)), act::remove(48), act::frame(2)}), after(300, {act::jump("s52")})}}}});
 }
 
 // The inner clips of the item panels: the items they offer on their frames.

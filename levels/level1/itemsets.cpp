@@ -33,13 +33,11 @@ ItemSet stones() {
     s.once = ph(45);
     for (int k = 1; k <= 8; ++k) {
         std::string name = "stone" + std::to_string(k);
-        s.members.push_back({keep("level1." + name),
-                             keep(name),
-                             1,
-                             items[k - 1],
-                             ph(36 + k),
-                             nullptr,
-                             {now({act::set(ph(36 + k)), act::remove(16 + k), act::frame(2)})}});
+        s.members.push_back({.clip = keep("level1." + name),
+                             .area = keep(name),
+                             .item = items[k - 1],
+                             .flag = ph(36 + k),
+                             .accept = {now({act::set(ph(36 + k)), act::remove(16 + k), act::frame(2)})}});
     }
     s.completion = {now({act::remove(33), act::set(ph(45)), act::jump("s26"), act::ad()})};
     return s;
@@ -52,14 +50,14 @@ ItemSet holders() {
     s.once = ph(7);
     const char* area[] = {"left", "right"};
     for (int k = 0; k < 2; ++k)
-        s.members.push_back({"level1.mirror",
-                             area[k],
-                             0,
-                             5,
-                             ph(5 + k),
-                             "candlecount",
-                             {now({act::add("candlecount", -1), act::remove(14 + k), act::set(ph(5 + k)),
-                                   act::frame(2, area[k]), act::clearHeld(5)})}});
+        s.members.push_back({.clip = "level1.mirror",
+                             .area = area[k],
+                             .frame = 0,
+                             .item = 5,
+                             .flag = ph(5 + k),
+                             .charge = "candlecount",
+                             .accept = {now({act::add("candlecount", -1), act::remove(14 + k), act::set(ph(5 + k)),
+                                             act::frame(2, area[k]), act::clearHeld(5)})}});
     s.completion = {now({act::set(ph(7)), act::frame(3)})};
     return s;
 }
@@ -72,13 +70,11 @@ ItemSet cardDoor() {
     s.once = ph(31);
     for (int k = 1; k <= 8; ++k) {
         const char* slot = keep("r" + std::to_string(k));
-        s.members.push_back({"level1.carddoor",
-                             slot,
-                             1,
-                             20 + k,
-                             ph(22 + k),
-                             nullptr,
-                             {now({act::remove(4 + k), act::set(ph(22 + k)), act::frame(2, slot)})}});
+        s.members.push_back({.clip = "level1.carddoor",
+                             .area = slot,
+                             .item = 20 + k,
+                             .flag = ph(22 + k),
+                             .accept = {now({act::remove(4 + k), act::set(ph(22 + k)), act::frame(2, slot)})}});
     }
     s.completion = {now({act::set(ph(31)), act::jump("s12")})};
     return s;
@@ -97,8 +93,11 @@ ItemSet candles(const std::vector<std::pair<std::string, const char*>>& clips, i
         std::vector<Act> lit = {act::iconShow(58), act::iconUnmark(58), act::set(ph(flag)), act::unlockView(),
                                 act::frame(3)};
         (atPress ? press : lit).push_back(act::clearHeld(58));
-        s.members.push_back(
-            {keep(clips[i].first), clips[i].second, 1, 58, ph(flag), nullptr, {now(press), after(300, lit)}});
+        s.members.push_back({.clip = keep(clips[i].first),
+                             .area = clips[i].second,
+                             .item = 58,
+                             .flag = ph(flag),
+                             .accept = {now(press), after(300, lit)}});
     }
     s.completion = {now({act::set(ph(once)), act::remove(request), act::jump(room), act::ad()})};
     return s;
@@ -130,14 +129,13 @@ ItemSet cauldron(const char* clip, const std::vector<Ingredient>& rows, int gate
     s.oneTarget = true;
     s.checkDelayMs = -1;
     for (auto& r : rows)
-        s.members.push_back(
-            {clip,
-             "ghit",
-             2,
-             r.item,
-             ph(r.flag),
-             nullptr,
-             {now({act::set(ph(r.flag)), act::remove(r.request), act::frame(r.frame), act::clearHeld(r.item)})}});
+        s.members.push_back({.clip = clip,
+                             .area = "ghit",
+                             .frame = 2,
+                             .item = r.item,
+                             .flag = ph(r.flag),
+                             .accept = {now({act::set(ph(r.flag)), act::remove(r.request), act::frame(r.frame),
+                                             act::clearHeld(r.item)})}});
     return s;
 }
 

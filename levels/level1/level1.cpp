@@ -9,8 +9,14 @@ levels::StripParams stripParams() {
     levels::StripParams p;
     p.items = {{1, 36}, {57, 77}};
     p.carrierPrefix = "inobj";
-    p.counterItem = 5;
-    p.pieceFlags = {{"ph", 3}, {"ph", 4}};
+    p.counters = {{.item = 5,
+                   .counter = "candlecount",
+                   .piecePrefix = "candle",
+                   .pieces = {{"ph", 3}, {"ph", 4}},
+                   .label = "name_mc",
+                   .labelText = "name_txt",
+                   .one = "candle",
+                   .many = "candles"}};
     return p;
 }
 

@@ -124,11 +124,12 @@ const levels::ArrowRow kArrows[] = {
     {"back_btn1", "pg5", "pg4", "backfunc2", true},
 };
 
-// room, n, ophide, name_mc, icons every entry, first-entry branch, clock, icons on the first entry
 const RoomSetup kRoomSetups[] = {
-    {"pg1", 1, true, false, 0, -1, true, true, 1, 36},    {"pg2", 2, false, true, 1, 36, false, false, 0, -1},
-    {"pg3", 3, false, true, 0, -1, false, false, 0, -1},  {"pg4", 4, false, false, 0, -1, true, false, 57, 77},
-    {"pg5", 5, false, false, 0, -1, false, false, 0, -1},
+    {.room = "pg1", .n = 1, .hideOphide = true, .firstBranch = true, .startClock = true, .firstFrom = 1, .firstTo = 36},
+    {.room = "pg2", .n = 2, .hideLabel = true, .iconsFrom = 1, .iconsTo = 36},
+    {.room = "pg3", .n = 3, .hideLabel = true},
+    {.room = "pg4", .n = 4, .firstBranch = true, .firstFrom = 57, .firstTo = 77},
+    {.room = "pg5", .n = 5},
 };
 
 const EntryRow kEntries[] = {
