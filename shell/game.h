@@ -22,6 +22,9 @@ public:
     rt::Runtime& runtime() { return *rt_; }
     Mainclass& root() { return *root_; }
     std::shared_ptr<Mainclass> rootPtr() { return root_; }
+    // A level whose symbols the caller has put in the library itself (a test's stand-in level):
+    // its layout file is never read.
+    void ownLayout(const std::string& level) { levelLayouts_.insert(level); }
 
 private:
     bool readLevelLayout(const std::string& name);

@@ -17,6 +17,7 @@ struct Play {
 
     Play() {
         h.rt().library.loadFile(fixture::layoutFile());
+        h.game().ownLayout("level2");
         fixtures::enterLevel(h, 2);
         s = fixture::Fixture::current();
     }

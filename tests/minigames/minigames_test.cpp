@@ -163,6 +163,7 @@ protected:
         }));
         shell::loadLayout(h->rt().library, GAME_LAYOUT_DIR, "level1");  // the members' boards and dials
         h->rt().library.loadText(kLayout, "test layout");
+        h->game().ownLayout("level2");
         fixtures::enterLevel(*h, 2);
         scene = dynamic_cast<TestScene*>(levels::LevelScene::current());
         ASSERT_NE(scene, nullptr);
