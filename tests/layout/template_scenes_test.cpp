@@ -52,9 +52,11 @@ Path parse(const std::string& s) {
 }
 
 // "hit1..20" -> hit1, hit2, ... hit20, each with the same prefix and suffix around the number
-// A path inside a child: "!x" under "p" is "!p/x".
+// A path inside a child: "!x" under "p" is "!p/x", "@2/x" under "p" is "p@2/x".
 std::string under(const std::string& parent, const std::string& path) {
-    return path[0] == '!' ? "!" + parent + "/" + path.substr(1) : parent + "/" + path;
+    bool tap = path[0] == '!';
+    std::string rest = tap ? path.substr(1) : path;
+    return (tap ? "!" : "") + parent + (rest[0] == '@' ? "" : "/") + rest;
 }
 
 // Two controls in one clip on different frames of it are never shown together.
@@ -296,7 +298,7 @@ protected:
                 << where << " " << n << ": a tap reaches " << (hit ? hit->path() : std::string("nothing"));
             EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= r.stage.width() && b.y + b.h <= r.stage.height())
                 << where << " " << n << " leaves the stage";
-            for (auto& k : keepOut) EXPECT_FALSE(b.overlaps(k)) << where << " " << n << " under the strip or banner";
+            for (auto& k : keepOut) EXPECT_FALSE(b.overlaps(k)) << where << " " << n << " under something kept clear";
             for (auto& t : taps)
                 EXPECT_FALSE(b.overlaps(t.box) && !apart(p, t.path))
                     << where << " " << n << " overlaps " << t.path.text;
@@ -304,7 +306,10 @@ protected:
         }
     }
 
-    void checkTaps(const Level& lv) {
+    // What a view's code moves on entry, and the places that are then to be kept clear of taps.
+    using Moves = std::function<std::vector<rt::Rect>(const rt::ClipPtr& scene, const std::string& view)>;
+
+    void checkTaps(const Level& lv, const Moves& moves = {}) {
         auto s = r.make<rt::Clip>(lv.name);
         ASSERT_TRUE(s);
         r.stage.root()->addChild(s);
@@ -323,9 +328,12 @@ protected:
                 ASSERT_TRUE(slot) << k;
                 column = column.united(slot->stageBounds());
             }
+            std::vector<rt::Rect> keepOut = {column, banner};
+            if (moves)
+                for (auto& k : moves(s, v.label)) keepOut.push_back(k);
             std::vector<std::string> names = v.names;
             if (v.label != "bg1") names.push_back("!backbtn");
-            tapAll(s, v.label, names, {column, banner});
+            tapAll(s, v.label, names, keepOut);
         }
         // each panel where it opens, over the room
         s->gotoAndStop("bg1");
@@ -535,6 +543,167 @@ TEST_F(SceneLayout, Level2CaptionsAreForAPlayer) {
 TEST_F(SceneLayout, Level2ControlsAreReachedByATap) {
     load(level2());
     checkTaps(level2());
+}
+
+// ---- level 3 ----
+
+const Level& level3() {
+    static const Level lv = [] {
+        Level l;
+        l.name = "level3";
+        l.frames = 25;
+        l.views = {
+            {"bg1", 1,
+             tapped(family("hit", 1, 15)) +
+                 std::vector<std::string>{"box1",           "boxa2",          "box3",
+                                          "box4",           "box5",           "box6",
+                                          "box7",           "candle",         "roll",
+                                          "circle",         "ball",           "door",
+                                          "thing1",         "thing13",        "thing18",
+                                          "box1@2/thing12", "boxa2@2/thing3", "boxa2@2/thing5",
+                                          "box6@10/thing2", "box7@4/thing14", "roll@13/thing17",
+                                          "ball@5",         "circle@4",       "candle@3/thing19",
+                                          "door@2"} +
+                 family("circle/r", 1, 5) + family("circle/e", 1, 4)},
+            {"z1", 2, {}},
+            {"z2", 3, {"box1", "!hita1", "!box1@2/thing12"}},
+            {"z3", 4, std::vector<std::string>{"puza"} + tapped(family("puza/r", 1, 3))},
+            {"z4", 5,
+             std::vector<std::string>{"box2", "!box2@2/thing3", "!box2@2/thing5"} + tapped(family("box2/r", 1, 4))},
+            {"z5", 6, {"!thing18"}},
+            {"z6", 7, {"box6", "!box6/hits1", "!box6@4/hits2", "!box6@6/hits3", "!box6@10/thing2"}},
+            {"z7", 8, {"box7", "!hits4", "!box7@4/thing14"}},
+            {"z8", 9, {"spider", "!spider/hits8", "spider@5/hits8"}},
+            {"z9", 10, {}},
+            {"z10", 11, {"!thing1"}},
+            {"z11",
+             12,
+             {"roll", "!roll/hits5", "!roll@5/hit1", "!roll@7/hit2", "!roll@9/hit3", "!roll@10/hits6",
+              "!roll@13/thing17"}},
+            {"z13", 13, {"ball", "!ball/hits7", "!ball@5/hitt"}},
+            {"z14", 14, {}},
+            {"z15", 15, {"box3", "!hita2", "!thing13", "box3@2"}},
+            {"z16", 16, std::vector<std::string>{"puzc"} + tapped(family("puzc/r", 1, 3))},
+            {"z17", 17, {"box4", "!hita3", "box4@2"}},
+            {"z18", 18, std::vector<std::string>{"puzd"} + tapped(family("puzd/r", 1, 3))},
+            {"z19", 19,
+             std::vector<std::string>{"circle", "!hita5", "!circle@4/hitas", "stick1"} +
+                 tapped(family("circle/hits", 9, 13)) + family("circle/r", 1, 5) + family("circle/hit", 1, 4) +
+                 family("circle@2/hit", 1, 4) + family("circle/e", 1, 4)},
+            {"z20", 20, {"candle", "candle/r1hit", "candle@3/r1hit", "!candle@3/thing19", "stick"}},
+            {"z21", 21, {}},
+            {"z22", 22, {"box5", "!hita4", "box5@2"}},
+            {"z23", 23, std::vector<std::string>{"puze"} + tapped(family("puze/r", 1, 3))},
+            {"z24", 24, {}},
+            {"z25", 25, {"door", "!door/hits14", "!door@6/hits15", "thing1", "thing18"}},
+        };
+        l.everyView = {"inventory", "next_inv", "prev_inv", "next_hit", "prev_hit", "wholepanel"};
+        l.strip = family("pos", 1, 30) + family("obj", 1, 20) + std::vector<std::string>{"obj1@2", "obj12@2"};
+        l.notInStrip = {"obj21", "pos31"};
+        l.panels = {
+            {"pan1_mc", 575.8, 317.2, {"!close1_mc", "!hita9", "!@2/thing20"}},
+            {"pan2_mc", 596.55, 360, {"!close2_mc", "!hity1", "book", "book@2"}},
+        };
+        l.clipFrames = {
+            {"z25", "door", 18, true},
+            {"z11", "roll", 13, true},
+            {"z19", "circle", 4, true},
+            {"z19", "circle/e1", 3, true},
+            {"z19", "circle/e4", 3, true},
+            {"z6", "box6", 10, false},
+            {"z13", "ball", 5, false},
+            {"z8", "spider", 5, false},
+            {"z7", "box7", 4, false},
+            {"z20", "candle", 3, false},
+            {"z2", "box1", 2, false},
+            {"z4", "box2", 2, false},
+            {"z15", "box3", 2, false},
+            {"z17", "box4", 2, false},
+            {"z22", "box5", 2, false},
+            {"z4", "box2/r1", 4, true},
+            {"z3", "puza/r2", 3, true},
+            {"z16", "puzc/r3", 3, true},
+            {"z18", "puzd/r1", 3, true},
+            {"z23", "puze/r2", 3, true},
+            {"bg1", "box6", 10, false},
+            {"bg1", "roll", 13, false},
+            {"bg1", "ball", 5, false},
+            {"bg1", "circle", 4, false},
+            {"bg1", "candle", 3, false},
+            {"bg1", "door", 2, false},
+            {"bg1", "box7", 4, false},
+            {"bg1", "circle/e2", 3, true},
+            {"bg1", "pan1_mc", 2, false},
+            {"bg1", "pan2_mc/book", 2, false},
+            {"bg1", "inventory/obj1", 2, false},
+            {"bg1", "inventory/obj12", 2, false},
+        };
+        return l;
+    }();
+    return lv;
+}
+
+// Of the three boxes that the last three dial locks open, the one opened after the pentagram
+// (the low box) must not hold the pentagram's five tokens; each group lies in one box.
+TEST_F(SceneLayout, Level3BoxesHoldTheirItemsOnceOpen) {
+    load(level3());
+    ASSERT_NE(scene, nullptr);
+    struct Box {
+        const char* name;
+        int view;  // frame of its close-up
+    };
+    std::map<int, std::string> boxOf;  // item -> the box that offers it
+    for (Box b : {Box{"box3", 15}, Box{"box4", 17}, Box{"box5", 22}})
+        for (int n : {6, 7, 8, 9, 10, 11, 15}) {
+            std::string why;
+            if (!follow(r.library, scene, b.view, parse(std::string(b.name) + "@2/thing" + std::to_string(n)), why))
+                continue;
+            EXPECT_FALSE(boxOf.count(n)) << n << " in two boxes";
+            boxOf[n] = b.name;
+        }
+    ASSERT_EQ(boxOf.size(), 7u);
+    for (int n = 7; n <= 10; ++n) EXPECT_EQ(boxOf[n], boxOf[6]) << n;
+    EXPECT_NE(boxOf[6], "box4");
+    EXPECT_NE(boxOf[11], boxOf[6]);
+    EXPECT_NE(boxOf[15], boxOf[6]);
+    EXPECT_NE(boxOf[15], boxOf[11]);
+}
+
+TEST_F(SceneLayout, Level3ViewsAreTheFramesOfItsTable) {
+    load(level3());
+    checkViews(level3());
+}
+
+TEST_F(SceneLayout, Level3HoldsEveryNameOnItsFrames) {
+    load(level3());
+    checkNames(level3());
+    checkFrames(level3());
+}
+
+TEST_F(SceneLayout, Level3CaptionsAreForAPlayer) {
+    load(level3());
+    checkCaptions();
+}
+
+// The pentagram's touched points are moved out of the way on entry: where they go must not cover
+// what is tapped there.
+TEST_F(SceneLayout, Level3ControlsAreReachedByATap) {
+    load(level3());
+    checkTaps(level3(), [](const rt::ClipPtr& s, const std::string& view) {
+        std::vector<rt::Rect> out;
+        if (view != "z19") return out;
+        auto circle = s->find("circle");
+        EXPECT_TRUE(circle);
+        if (!circle) return out;
+        for (int k = 1; k <= 4; ++k) {
+            auto spot = circle->find("hit" + std::to_string(k));
+            EXPECT_TRUE(spot) << k;
+            if (!spot) continue;
+            spot->setPos(332.5, 64.85);
+            out.push_back(spot->stageBounds());
+        }
+        return out;
+    });
 }
 
 }  // namespace
