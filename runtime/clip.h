@@ -101,6 +101,8 @@ public:
 
 private:
     void arrive(int f);
+    // Drops the timeline children frame f lacks and makes the ones it adds, each at its depth.
+    void place(int f);
     void faultType(const std::string& name);
 
     std::shared_ptr<const Symbol> sym_;
@@ -109,8 +111,8 @@ private:
     bool created_ = false;
     Scope born_ = Scope::current();
     std::map<int, Fn> scripts_;
-    // timeline instances by placement index
-    std::map<size_t, ObjPtr> placed_;
+    // timeline instances by placement index (null where the frame has none)
+    std::vector<ObjPtr> placed_;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -132,6 +132,22 @@ void DisplayObject::removeChild(const DisplayObject* c) {
     if (auto* r = Runtime::currentOrNull()) r->stage.forget(keep.get());
 }
 
+void DisplayObject::removeChildren(const std::unordered_set<const DisplayObject*>& gone) {
+    std::vector<ObjPtr> removed;
+    std::erase_if(children_, [&](const ObjPtr& c) {
+        if (!gone.count(c.get())) return false;
+        removed.push_back(c);
+        return true;
+    });
+    if (removed.empty()) return;
+    touchDisplay();
+    auto* r = Runtime::currentOrNull();
+    for (auto& c : removed) {
+        c->parent_ = nullptr;
+        if (r) r->stage.forget(c.get());
+    }
+}
+
 void DisplayObject::removeFromParent() {
     if (parent_) parent_->removeChild(this);
 }

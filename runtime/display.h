@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/geom.h"
@@ -117,6 +118,8 @@ public:
     void addChild(ObjPtr c);
     void addChildAt(ObjPtr c, size_t index);
     void removeChild(const DisplayObject* c);
+    // Removes every child in the set, in one pass.
+    void removeChildren(const std::unordered_set<const DisplayObject*>& gone);
     void removeFromParent();
     bool contains(const DisplayObject* o) const;
     size_t indexOf(const DisplayObject* c) const;

@@ -29,6 +29,12 @@ void expectLevelSelectAnswers(play::Harness& h) {
     EXPECT_EQ(h.screen(), "addlevel");
 }
 
+void leaveForTheLevelSelect(play::Harness& h) {
+    ASSERT_TRUE(h.tap("options"));
+    h.wait(500);
+    ASSERT_TRUE(h.tap("levelSelectBtn"));
+}
+
 std::string text(play::Harness& h, const std::string& name) {
     auto scene = h.remote().current();
     if (!scene) return {};
@@ -50,9 +56,7 @@ TEST(Fixtures, AStepThatStartsItselfWithNoDelayRunsOncePerFrame) {
     EXPECT_EQ(h.rt().loop.nowUs() - before, 1000000);
     EXPECT_EQ(text(h, "count"), "32");
     EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
-    ASSERT_TRUE(h.tap("options"));
-    h.wait(500);
-    ASSERT_TRUE(h.tap("levelSelectBtn"));
+    leaveForTheLevelSelect(h);
     expectLevelSelectAnswers(h);
 }
 
@@ -73,5 +77,27 @@ TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
     h.frames(1);
     EXPECT_THAT(h.remote().lastError(),
                 testing::MatchesRegex("level 10 stopped: level10:6: instruction budget exhausted"));
+    expectLevelSelectAnswers(h);
+}
+
+TEST(Fixtures, ALayoutNestedTwentyThousandDeepIsRefused) {
+    play::Harness h{strict()};
+    start(h, "deep");
+    EXPECT_EQ(h.remote().lastError(), "package not loaded: level10 package: nested deeper than 128 levels");
+    EXPECT_FALSE(remotetest::shown(h));
+    EXPECT_TRUE(h.root().child("loader_mc")->visible());
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}
+
+TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
+    play::Harness h{strict()};
+    start(h, "wide");
+    ASSERT_TRUE(h.tap("btn"));
+    auto scene = h.remote().current();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->currentFrame(), 2);
+    EXPECT_EQ(scene->children().size(), 5000u);
+    leaveForTheLevelSelect(h);
     expectLevelSelectAnswers(h);
 }
