@@ -1,6 +1,7 @@
 #include "runtime/display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/runtime.h"
 
@@ -8,7 +9,22 @@ namespace rt {
 
 namespace {
 uint64_t g_version = 1;
+using R = Ranges;
+
+// Holds v within [lo, hi]; false when it is not a number at all.
+bool held(double& v, double lo, double hi) {
+    if (std::isnan(v)) return false;
+    v = std::clamp(v, lo, hi);
+    return true;
 }
+
+double heldOr(double v, double lo, double hi, double otherwise) { return held(v, lo, hi) ? v : otherwise; }
+
+Rect heldBox(const Rect& r) {
+    return {heldOr(r.x, -R::kCoord, R::kCoord, 0), heldOr(r.y, -R::kCoord, R::kCoord, 0), heldOr(r.w, 0, R::kSize, 0),
+            heldOr(r.h, 0, R::kSize, 0)};
+}
+}  // namespace
 
 uint64_t displayVersion() { return g_version; }
 void touchDisplay() { ++g_version; }
@@ -38,22 +54,22 @@ std::string DisplayObject::path() const {
     return p;
 }
 
-#define RT_SETTER(fn, field)           \
-    void DisplayObject::fn(double v) { \
-        if (field != v) {              \
-            field = v;                 \
-            touchDisplay();            \
-        }                              \
+#define RT_SETTER(fn, field, limit)                   \
+    void DisplayObject::fn(double v) {                \
+        if (held(v, -(limit), limit) && field != v) { \
+            field = v;                                \
+            touchDisplay();                           \
+        }                                             \
     }
-RT_SETTER(setX, x_)
-RT_SETTER(setY, y_)
-RT_SETTER(setScaleX, sx_)
-RT_SETTER(setScaleY, sy_)
-RT_SETTER(setRotation, rot_)
+RT_SETTER(setX, x_, R::kCoord)
+RT_SETTER(setY, y_, R::kCoord)
+RT_SETTER(setScaleX, sx_, R::kScale)
+RT_SETTER(setScaleY, sy_, R::kScale)
+RT_SETTER(setRotation, rot_, R::kRotation)
 #undef RT_SETTER
 
 void DisplayObject::setAlpha(double v) {
-    v = std::clamp(v, 0.0, 1.0);
+    if (!held(v, 0, 1)) return;
     if (alpha_ != v) {
         alpha_ = v;
         touchDisplay();
@@ -98,11 +114,15 @@ void DisplayObject::setFilters(std::vector<Glow> f) {
 }
 
 void DisplayObject::setLook(Look l) {
+    l.box = heldBox(l.box);
+    l.fillAlpha = heldOr(l.fillAlpha, 0, 1, 1);
+    l.textSize = heldOr(l.textSize, 1, R::kTextSize, 16);
     look_ = std::move(l);
     touchDisplay();
 }
 
 void DisplayObject::setMask(std::optional<Rect> r) {
+    if (r) r = heldBox(*r);
     mask_ = r;
     touchDisplay();
 }
@@ -266,6 +286,13 @@ void DisplayObject::startDrag(bool lockCenter, const Rect* bounds) {
 
 void DisplayObject::stopDrag() {
     if (auto* r = Runtime::currentOrNull()) r->stage.stopDrag(this);
+}
+
+void TextField::setSize(double s) {
+    if (held(s, 1, R::kTextSize) && s != size_) {
+        size_ = s;
+        touchDisplay();
+    }
 }
 
 void TextField::setText(std::string t) {

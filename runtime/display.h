@@ -9,6 +9,7 @@
 
 #include "runtime/geom.h"
 #include "runtime/loop.h"
+#include "runtime/ranges.h"
 #include "runtime/scope.h"
 
 namespace rt {
@@ -58,6 +59,7 @@ using Handler = std::function<void(Event&)>;
 uint64_t displayVersion();
 void touchDisplay();
 
+// Numbers set on an object are held within Ranges; one that is not a number changes nothing.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
@@ -184,10 +186,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string t);
     double size() const { return size_; }
-    void setSize(double s) {
-        size_ = s;
-        touchDisplay();
-    }
+    void setSize(double s);
     uint32_t color() const { return color_; }
     void setColor(uint32_t c) {
         color_ = c;

@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,48 +49,96 @@ struct Reader {
     }
 };
 
+using R = Ranges;
+
+std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
+
+// A number of the data within [lo, hi], checked before it is converted to anything.
+double number(const json& j, const char* key, double def, double lo, double hi) {
+    if (!j.contains(key)) return def;
+    const json& v = j.at(key);
+    if (!v.is_number()) bad(quoted(key) + " must be a number");
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g..%g", lo, hi);
+        bad(quoted(key) + " must be within " + range);
+    }
+    return d;
+}
+
+// A whole number within [lo, hi] (a float with a whole value counts).
+int integer(const json& v, const std::string& what, int lo, int hi) {
+    const double d = v.is_number() ? v.get<double>() : NAN;
+    if (!(d >= lo && d <= hi && std::floor(d) == d))
+        bad(what + " must be a whole number " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int>(d);
+}
+
+int integer(const json& j, const char* key, int def, int lo, int hi) {
+    return j.contains(key) ? integer(j.at(key), quoted(key), lo, hi) : def;
+}
+
+bool flag(const json& j, const char* key, bool def) {
+    if (!j.contains(key)) return def;
+    if (!j.at(key).is_boolean()) bad(quoted(key) + " must be true or false");
+    return j.at(key).get<bool>();
+}
+
 std::string text(const json& j, const char* key, const std::string& def) {
     if (!j.contains(key)) return def;
     const json& v = j.at(key);
-    if (!v.is_string()) bad(std::string("\"") + key + "\" must be text");
+    if (!v.is_string()) bad(quoted(key) + " must be text");
     const auto& s = v.get_ref<const std::string&>();
-    if (s.size() > L::kText) bad(std::string("\"") + key + "\" longer than " + std::to_string(L::kText) + " bytes");
+    if (s.size() > L::kText) bad(quoted(key) + " longer than " + std::to_string(L::kText) + " bytes");
     return s;
 }
 
 uint32_t colour(const json& j, const char* key, uint32_t def) {
     if (!j.contains(key)) return def;
     const auto& v = j.at(key);
-    if (v.is_number_unsigned() || v.is_number_integer()) return v.get<uint32_t>();
+    if (v.is_number()) return static_cast<uint32_t>(integer(v, quoted(key), 0, static_cast<int>(R::kColour)));
     std::string s = text(j, key, "");
     if (!s.empty() && s[0] == '#') s = s.substr(1);
-    if (s.size() != 6) bad("bad colour '" + v.get<std::string>() + "'");
+    if (s.size() != 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        bad("bad colour '" + v.get<std::string>() + "'");
     return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
 }
 
 Look parseLook(const json& j) {
+    if (!j.is_object()) bad("a look is not an object");
     Look l;
     std::string shape = text(j, "shape", "rect");
     l.shape = shape == "none" ? Look::Shape::None : shape == "ellipse" ? Look::Shape::Ellipse : Look::Shape::Rect;
-    double w = j.value("w", 0.0), h = j.value("h", 0.0);
+    double w = number(j, "w", 0, 0, R::kSize), h = number(j, "h", 0, 0, R::kSize);
     bool centre = text(j, "origin", "topleft") == "centre";
-    l.box = {j.value("x", centre ? -w / 2 : 0.0), j.value("y", centre ? -h / 2 : 0.0), w, h};
+    l.box = {number(j, "x", centre ? -w / 2 : 0.0, -R::kCoord, R::kCoord),
+             number(j, "y", centre ? -h / 2 : 0.0, -R::kCoord, R::kCoord), w, h};
     l.fill = colour(j, "fill", 0x808080);
     l.line = colour(j, "line", 0x202020);
-    l.fillAlpha = j.value("alpha", 1.0);
-    l.outline = j.value("outline", l.shape == Look::Shape::None);
+    l.fillAlpha = number(j, "alpha", 1, 0, 1);
+    l.outline = flag(j, "outline", l.shape == Look::Shape::None);
     l.caption = text(j, "caption", "");
-    l.textSize = j.value("textSize", 16.0);
+    l.textSize = number(j, "textSize", 16, 1, R::kTextSize);
     l.textColor = colour(j, "textColor", 0x101010);
     l.image = text(j, "image", "");
     return l;
 }
 
+// A frame number in a span text: plain digits, 1..kFrames.
+int spanFrame(const std::string& digits, const std::string& part) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+        bad("bad frame span '" + part + "'");
+    int f = std::stoi(digits);
+    if (f < 1 || f > L::kFrames) bad("bad frame span '" + part + "'");
+    return f;
+}
+
 // "3", "3-5", "1-2,7"
 std::vector<std::pair<int, int>> parseSpans(const json& j) {
     std::vector<std::pair<int, int>> out;
-    if (j.is_number_integer()) {
-        int f = j.get<int>();
+    if (j.is_number()) {
+        int f = integer(j, "a frame span", 1, L::kFrames);
         out.push_back({f, f});
         return out;
     }
@@ -99,9 +148,9 @@ std::vector<std::pair<int, int>> parseSpans(const json& j) {
     while (std::getline(ss, part, ',')) {
         if (out.size() == L::kSpans) bad("more than " + std::to_string(L::kSpans) + " ranges in a frame span");
         auto dash = part.find('-');
-        int a = std::stoi(part.substr(0, dash));
-        int b = dash == std::string::npos ? a : std::stoi(part.substr(dash + 1));
-        if (a < 1 || b < a) bad("bad frame span '" + part + "'");
+        int a = spanFrame(part.substr(0, dash), part);
+        int b = dash == std::string::npos ? a : spanFrame(part.substr(dash + 1), part);
+        if (b < a) bad("bad frame span '" + part + "'");
         out.push_back({a, b});
     }
     return out;
@@ -112,9 +161,7 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j, Read
     auto s = std::make_shared<Symbol>();
     s->name = name;
     s->kind = text(j, "kind", "clip");
-    s->frames = j.value("frames", 1);
-    if (s->frames < 1 || s->frames > L::kFrames)
-        bad("symbol " + name + ": frames must be 1.." + std::to_string(L::kFrames));
+    s->frames = integer(j, "frames", 1, 1, L::kFrames);
     rd.add(rd.frameWork, static_cast<size_t>(s->frames), L::kFrameWork, "frames in one document");
     s->frameLabel.assign(static_cast<size_t>(s->frames), "");
     if (j.contains("labels")) {
@@ -123,17 +170,18 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j, Read
             bad("symbol " + name + ": more labels than frames");
         for (auto& [label, f] : labels.items()) {
             if (label.size() > L::kText) bad("symbol " + name + ": label longer than " + std::to_string(L::kText));
-            int fr = f.get<int>();
-            if (fr < 1 || fr > s->frames) bad("symbol " + name + ": label " + label + " out of range");
+            int fr = integer(f, "symbol " + name + ": label " + label, 1, s->frames);
             s->labels[label] = fr;
             s->frameLabel[static_cast<size_t>(fr - 1)] = label;
         }
     }
-    s->autoplay = j.value("play", false);
+    s->autoplay = flag(j, "play", false);
     if (j.contains("mask")) {
-        auto m = j.at("mask").get<std::vector<double>>();
-        if (m.size() != 4) bad("symbol " + name + ": mask needs x, y, w, h");
-        s->mask = Rect{m[0], m[1], m[2], m[3]};
+        const json& m = j.at("mask");
+        if (!m.is_array() || m.size() != 4) bad("symbol " + name + ": mask needs x, y, w, h");
+        json box = {{"x", m[0]}, {"y", m[1]}, {"w", m[2]}, {"h", m[3]}};
+        s->mask = Rect{number(box, "x", 0, -R::kCoord, R::kCoord), number(box, "y", 0, -R::kCoord, R::kCoord),
+                       number(box, "w", 0, 0, R::kSize), number(box, "h", 0, 0, R::kSize)};
     }
     if (j.contains("look")) s->look = parseLook(j.at("look"));
     if (j.contains("looks")) {
@@ -148,9 +196,9 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j, Read
     }
     if (s->kind == "text") {
         s->text = text(j, "text", "");
-        s->textSize = j.value("size", 24.0);
+        s->textSize = number(j, "size", 24, 1, R::kTextSize);
         s->textColor = colour(j, "color", 0x000000);
-        double w = j.value("w", 200.0), h = j.value("h", s->textSize * 1.4);
+        double w = number(j, "w", 200, 0, R::kSize), h = number(j, "h", s->textSize * 1.4, 0, R::kSize);
         s->look.box = {0, 0, w, h};
         s->look.shape = Look::Shape::None;
         s->look.outline = false;
@@ -171,14 +219,14 @@ std::shared_ptr<Symbol> parseSymbol(const std::string& name, const json& j, Read
             else p.inlineSymbol = parseSymbol(name + "." + p.name, sj, rd);
             if (cj.contains("on")) p.spans = parseSpans(cj.at("on"));
             p.hasPos = cj.contains("x") || cj.contains("y");
-            p.x = cj.value("x", 0.0);
-            p.y = cj.value("y", 0.0);
-            double sc = cj.value("scale", 1.0);
-            p.sx = cj.value("scaleX", sc);
-            p.sy = cj.value("scaleY", sc);
-            p.rot = cj.value("rotation", 0.0);
-            p.alpha = cj.value("alpha", 1.0);
-            p.visible = cj.value("visible", true);
+            p.x = number(cj, "x", 0, -R::kCoord, R::kCoord);
+            p.y = number(cj, "y", 0, -R::kCoord, R::kCoord);
+            double sc = number(cj, "scale", 1, -R::kScale, R::kScale);
+            p.sx = number(cj, "scaleX", sc, -R::kScale, R::kScale);
+            p.sy = number(cj, "scaleY", sc, -R::kScale, R::kScale);
+            p.rot = number(cj, "rotation", 0, -R::kRotation, R::kRotation);
+            p.alpha = number(cj, "alpha", 1, 0, 1);
+            p.visible = flag(cj, "visible", true);
             s->children.push_back(std::move(p));
         }
     }

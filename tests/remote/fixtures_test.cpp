@@ -101,3 +101,37 @@ TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
     leaveForTheLevelSelect(h);
     expectLevelSelectAnswers(h);
 }
+
+TEST(Fixtures, NumbersOutOfRangeInALayoutAreRefused) {
+    struct Case {
+        const char* fixture;
+        const char* message;
+    } cases[] = {
+        {"frames", "package not loaded: level10 package: \"frames\" must be a whole number 1..10000"},
+        {"width", "package not loaded: level10 package: \"w\" must be within 0..100000"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        play::Harness h{strict()};
+        start(h, c.fixture);
+        EXPECT_EQ(h.remote().lastError(), c.message);
+        EXPECT_FALSE(remotetest::shown(h));
+        leaveForTheLevelSelect(h);
+        expectLevelSelectAnswers(h);
+    }
+}
+
+TEST(Fixtures, NumbersOutOfRangeFromAScriptAreHeldWithinRange) {
+    play::Harness h{strict()};
+    start(h, "huge");
+    ASSERT_TRUE(h.tap("btn"));
+    auto scene = h.remote().current();
+    ASSERT_TRUE(scene);
+    auto btn = scene->find("btn");
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->x(), rt::Ranges::kCoord);
+    EXPECT_EQ(btn->y(), -rt::Ranges::kCoord);
+    EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(LayoutTest, DocumentsPastTheLimitsAreRefusedWhole) {
         {"20,000 levels of JSON", nestedInPlace(20000), "nested deeper than 128 levels"},
         {"a chain of 70 symbols by name", chainByName("c", 70), "symbols nest deeper than 64 levels below 'c0'"},
         {"20,000 symbols by name", chainByName("c", 20000), "more than 10000 symbols"},
-        {"too many frames", R"({"symbols": {"s": {"frames": 10001}}})", "frames must be 1..10000"},
+        {"too many frames", R"({"symbols": {"s": {"frames": 10001}}})", "\"frames\" must be a whole number 1..10000"},
         {"too many children", R"({"symbols": {"dot": {}, "s": {"children": [)" + children(10001) + "]}}}",
          "more than 10000 children"},
         {"too many placements", symbols(11, R"({"children": [)" + children(10000) + "]}"),
@@ -161,4 +162,105 @@ TEST_F(LayoutTest, ANewChildGoesAboveTheTopmostChildOfALowerEntry) {
     EXPECT_EQ(childNames(*room), (std::vector<std::string>{"c", "extra", "a"}));
     room->gotoAndStop(2);
     EXPECT_EQ(childNames(*room), (std::vector<std::string>{"c", "extra", "a", "b"}));
+}
+
+TEST_F(LayoutTest, NumbersOutOfRangeAreRefusedBeforeAnyConversion) {
+    // each is placed in {"symbols": {"dot": {}, "s": ...}}
+    struct Case {
+        std::string symbol;
+        std::string message;
+    } cases[] = {
+        {R"({"frames": 1e20})", "\"frames\" must be a whole number 1..10000"},
+        {R"({"frames": 2.5})", "\"frames\" must be a whole number 1..10000"},
+        {R"({"frames": -3})", "\"frames\" must be a whole number 1..10000"},
+        {R"({"frames": "4"})", "\"frames\" must be a whole number 1..10000"},
+        {R"({"frames": 3, "labels": {"a": 1e20}})", "label a must be a whole number 1..3"},
+        {R"({"look": {"w": 1e300, "h": 10}})", "\"w\" must be within 0..100000"},
+        {R"({"look": {"w": 10, "h": -1}})", "\"h\" must be within 0..100000"},
+        {R"({"look": {"w": 10, "h": 10, "x": 1e300}})", "\"x\" must be within -100000..100000"},
+        {R"({"look": {"w": 10, "h": 10, "x": 1e400}})", "number overflow"},
+        {R"({"look": {"alpha": 2}})", "\"alpha\" must be within 0..1"},
+        {R"({"look": {"textSize": 0}})", "\"textSize\" must be within 1..1000"},
+        {R"({"look": {"fill": 4294967295}})", "\"fill\" must be a whole number 0..16777215"},
+        {R"({"look": {"fill": -1}})", "\"fill\" must be a whole number 0..16777215"},
+        {R"({"look": {"fill": "#zz0000"}})", "bad colour '#zz0000'"},
+        {R"({"look": {"w": "12"}})", "\"w\" must be a number"},
+        {R"({"look": {"outline": 1}})", "\"outline\" must be true or false"},
+        {R"({"kind": "text", "size": 1e300})", "\"size\" must be within 1..1000"},
+        {R"({"mask": [0, 0, 1e300, 5]})", "\"w\" must be within 0..100000"},
+        {R"({"children": [{"symbol": "dot", "x": 1e300}]})", "\"x\" must be within -100000..100000"},
+        {R"({"children": [{"symbol": "dot", "scale": 1e10}]})", "\"scale\" must be within -1000..1000"},
+        {R"({"children": [{"symbol": "dot", "scaleY": -1e10}]})", "\"scaleY\" must be within -1000..1000"},
+        {R"({"children": [{"symbol": "dot", "rotation": 1e300}]})", "\"rotation\" must be within -100000..100000"},
+        {R"({"children": [{"symbol": "dot", "alpha": -0.5}]})", "\"alpha\" must be within 0..1"},
+        {R"({"children": [{"symbol": "dot", "on": 1e20}]})", "a frame span must be a whole number 1..10000"},
+        {R"({"frames": 3, "children": [{"symbol": "dot", "on": "1-99999999999"}]})", "bad frame span '1-99999999999'"},
+        {R"({"frames": 3, "children": [{"symbol": "dot", "on": "0-2"}]})", "bad frame span '0-2'"},
+        {R"({"frames": 3, "children": [{"symbol": "dot", "on": "2-x"}]})", "bad frame span '2-x'"},
+        {R"({"frames": 3, "looks": {"1-1e3": {}}})", "bad frame span '1-1e3'"},
+        {R"({"children": [{"symbol": "dot", "visible": 0}]})", "\"visible\" must be true or false"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        rt::Library lib;
+        try {
+            lib.loadText(R"({"symbols": {"dot": {}, "s": )" + c.symbol + "}}", "doc");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(lib.all().empty());
+    }
+    // the ends of each range are fine
+    rt::Library lib;
+    EXPECT_NO_THROW(lib.loadText(R"({"symbols": {"dot": {}, "s": {"frames": 10000.0,
+        "look": {"w": 100000, "h": 0, "x": -100000, "alpha": 0, "textSize": 1000, "fill": 16777215},
+        "children": [{"symbol": "dot", "scale": -1000, "rotation": 100000, "alpha": 1, "on": "1-10000"}]}}})"));
+}
+
+TEST_F(LayoutTest, NumbersSetByCodeAreHeldWithinRange) {
+    auto o = rttest::box("o", 1, 2, 10, 10);
+    o->setX(1e300);
+    EXPECT_EQ(o->x(), rt::Ranges::kCoord);
+    o->setY(-INFINITY);
+    EXPECT_EQ(o->y(), -rt::Ranges::kCoord);
+    o->setX(NAN);  // changes nothing
+    EXPECT_EQ(o->x(), rt::Ranges::kCoord);
+    o->setScale(1e20);
+    EXPECT_EQ(o->scaleX(), rt::Ranges::kScale);
+    EXPECT_EQ(o->scaleY(), rt::Ranges::kScale);
+    o->setRotation(NAN);
+    EXPECT_EQ(o->rotation(), 0);
+    o->setRotation(-1e300);
+    EXPECT_EQ(o->rotation(), -rt::Ranges::kRotation);
+    o->setAlpha(0.5);
+    o->setAlpha(NAN);
+    EXPECT_EQ(o->alpha(), 0.5);
+    rt::Look l;
+    l.box = {NAN, -1e300, 1e300, -4};
+    l.textSize = 1e300;
+    l.fillAlpha = NAN;
+    o->setLook(l);
+    EXPECT_EQ(o->look().box.x, 0);
+    EXPECT_EQ(o->look().box.y, -rt::Ranges::kCoord);
+    EXPECT_EQ(o->look().box.w, rt::Ranges::kSize);
+    EXPECT_EQ(o->look().box.h, 0);
+    EXPECT_EQ(o->look().textSize, rt::Ranges::kTextSize);
+    EXPECT_EQ(o->look().fillAlpha, 1);
+    o->setMask(rt::Rect{0, 0, INFINITY, 5});
+    ASSERT_TRUE(o->mask());
+    EXPECT_EQ(o->mask()->w, rt::Ranges::kSize);
+    rt::TextField t;
+    t.setSize(1e300);
+    EXPECT_EQ(t.size(), rt::Ranges::kTextSize);
+    t.setSize(NAN);
+    EXPECT_EQ(t.size(), rt::Ranges::kTextSize);
+    // a tween to a huge value ends within the range too
+    rt::TweenSpec s;
+    s.durationMs = 100;
+    s.to = {{rt::Prop::X, 1e300}};
+    auto moved = rttest::box("m", 0, 0, 1, 1);
+    r.loop.tween(moved, s);
+    r.loop.advance(200);
+    EXPECT_EQ(moved->x(), rt::Ranges::kCoord);
 }
