@@ -135,3 +135,22 @@ TEST(Fixtures, NumbersOutOfRangeFromAScriptAreHeldWithinRange) {
     leaveForTheLevelSelect(h);
     expectLevelSelectAnswers(h);
 }
+
+TEST(Fixtures, DelaysAndListenersLetGoOfTheirFunctions) {
+    play::Harness h{strict()};
+    start(h, "refs");
+    std::weak_ptr<shell::RemoteScene> weak = h.remote().current();
+    ASSERT_FALSE(weak.expired());
+    h.frames(300);
+    ASSERT_TRUE(h.tap("btn"));
+    EXPECT_EQ(text(h, "count"), "1");  // the newest handler runs, once
+    auto scene = weak.lock();
+    ASSERT_TRUE(scene);
+    // two listeners, the next tick, maybe its short delay, the long delay
+    EXPECT_LE(scene->sandbox().heldReferences(), 5u);
+    scene.reset();
+    leaveForTheLevelSelect(h);
+    // the level is discarded whole, though its long delay has not come due
+    EXPECT_TRUE(weak.expired());
+    expectLevelSelectAnswers(h);
+}
