@@ -60,7 +60,7 @@ void Stage::pointerUp(Point p) {
     ObjPtr t = hitTest(p);
     ObjPtr down = std::move(downTarget_);
     downTarget_.reset();
-    if (t) dispatch(t, Ev::Up, p);
+    dispatch(t ? t : root_, Ev::Up, p);  // over empty space the stage itself hears it
     if (t && down && t == down && t->onStage()) dispatch(t, Ev::Click, p);
 }
 
@@ -68,7 +68,7 @@ void Stage::pointerMove(Point p) {
     pointer_ = p;
     moveDrag();
     ObjPtr t = hitTest(p);
-    if (t) dispatch(t, Ev::Move, p);
+    dispatch(t ? t : root_, Ev::Move, p);
     updateOver();
 }
 

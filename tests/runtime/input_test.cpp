@@ -341,6 +341,22 @@ TEST_F(InputTest, DragFollowsThePointer) {
     EXPECT_EQ(a->x(), 95);
 }
 
+TEST_F(InputTest, TheStageHearsReleasesAndMovesOverEmptySpace) {
+    auto a = add(box("A", 0, 0, 20, 20));
+    record(r.stage.root(), {rt::Ev::Down, rt::Ev::Up, rt::Ev::Move, rt::Ev::Click});
+    rt::Rect bounds{0, 0, 40, 40};
+    a->on(rt::Ev::Down, "drag", [&](rt::Event&) { a->startDrag(true, &bounds); });
+    r.stage.pointerDown({10, 10});
+    ASSERT_EQ(r.stage.dragging(), a.get());
+    r.stage.pointerMove({300, 300});  // A stays within its bounds, away from the pointer
+    r.stage.pointerUp({300, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"root down from A", "root move", "root up"}));
+    log.clear();
+    r.stage.pointerDown({500, 500});  // a press over nothing reaches no one
+    r.stage.pointerUp({500, 500});
+    EXPECT_EQ(log, (std::vector<std::string>{"root up"}));
+}
+
 TEST_F(InputTest, DragLockCentreAndBounds) {
     struct Case {
         const char* what;
