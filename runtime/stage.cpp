@@ -116,6 +116,7 @@ void Stage::moveDrag() {
 void Stage::forget(const DisplayObject* o) {
     auto inside = [&](const ObjPtr& p) { return p && o->contains(p.get()); };
     if (inside(over_)) over_.reset();
+    if (inside(drag_)) drag_.reset();  // a drag whose object leaves the stage stops
 }
 
 void Stage::tickClips() {

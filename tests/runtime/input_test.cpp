@@ -388,6 +388,25 @@ TEST_F(InputTest, DragLockCentreAndBounds) {
     }
 }
 
+TEST_F(InputTest, ADragStopsWhenItsObjectLeavesTheStage) {
+    for (bool parentGoes : {false, true}) {
+        auto p = add(box("P", 0, 0, 0, 0));
+        auto a = add(box("A", 0, 0, 20, 20), p);
+        a->startDrag(true);
+        r.stage.pointerMove({40, 40});
+        ASSERT_EQ(a->x(), 40);
+        if (parentGoes) p->removeFromParent();
+        else a->removeFromParent();
+        EXPECT_EQ(r.stage.dragging(), nullptr) << parentGoes;
+        r.stage.pointerMove({70, 70});
+        EXPECT_EQ(a->x(), 40) << parentGoes;
+        add(parentGoes ? p : a, parentGoes ? nullptr : p);  // back on the stage: still not dragged
+        r.stage.pointerMove({90, 90});
+        EXPECT_EQ(a->x(), 40) << parentGoes;
+        p->removeFromParent();
+    }
+}
+
 TEST_F(InputTest, StopDragOfAnotherObjectLeavesTheDrag) {
     auto a = add(box("A", 0, 0, 20, 20));
     auto b = add(box("B", 100, 0, 20, 20));
