@@ -97,7 +97,16 @@ void Clip::rerunStep() {
     }
 }
 
-void Clip::addFrameScript(int frame, Fn fn) { scripts_[frame] = std::move(fn); }
+void Clip::addFrameScript(int frame, Fn fn) {
+    auto& step = scripts_[frame];
+    if (step) {
+        if (auto* r = Runtime::currentOrNull())
+            r->fault("frame " + std::to_string(frame) + " of " + (path().empty() ? std::string(kind()) : path()) +
+                     " has a step already");
+        return;
+    }
+    step = std::move(fn);
+}
 
 void Clip::addFrameScript(const std::string& label, Fn fn) {
     int f = frameOf(label);

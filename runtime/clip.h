@@ -66,6 +66,7 @@ public:
     // Advance one displayed frame if playing (wraps).
     void tick();
 
+    // One step per frame: adding a second is a fault and keeps the first.
     void addFrameScript(int frame, Fn fn);
     void addFrameScript(const std::string& label, Fn fn);
 

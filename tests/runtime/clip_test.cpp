@@ -306,6 +306,19 @@ TEST_F(ClipTest, StepsByLabelAndStepsThatJump) {
     EXPECT_EQ(takeFaults().size(), 1u);
 }
 
+TEST_F(ClipTest, ASecondStepForAFrameIsAFaultAndTheFirstStays) {
+    auto door = make("door");
+    door->addFrameScript(2, [&] { log.push_back("first"); });
+    door->addFrameScript("shut", [&] { log.push_back("second"); });  // frame 2 again, by its label
+    door->addFrameScript(3, [&] { log.push_back("three"); });
+    auto faults = takeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "frame 2 of clip has a step already");
+    door->gotoAndStop(2);
+    door->gotoAndStop(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "three"}));
+}
+
 TEST_F(ClipTest, MakeAttachesTheClassInOrder) {
     auto o = r.make("level");
     auto level = std::dynamic_pointer_cast<Level>(o);
