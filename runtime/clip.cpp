@@ -126,27 +126,34 @@ void Clip::initFromSymbol(std::shared_ptr<const Symbol> s) {
 
 void Clip::arrive(int f) {
     ObjPtr self = shared_from_this();  // a step may drop this clip
+    const uint64_t arrival = ++arrivals_;
     frame_ = f;
     touchDisplay();
-    std::vector<ObjPtr> fresh;
     if (sym_) {
         auto fl = sym_->frameLooks.find(f);
         look_ = fl != sym_->frameLooks.end() ? fl->second : sym_->look;
-        std::vector<ObjPtr> before = placed_;
         place(f);
-        for (size_t i = 0; i < placed_.size(); ++i)
-            if (placed_[i] && (i >= before.size() || before[i] != placed_[i])) fresh.push_back(placed_[i]);
     }
     // before activation the frame-1 step waits for activate(), after onCreate
     if (!created_) return;
-    for (auto& c : fresh)
-        if (c->parent() == this)
-            if (auto cc = std::dynamic_pointer_cast<Clip>(c)) cc->activate();
+    // A child's step that moves this clip on ends this arrival: the newer one has made and
+    // run what its frame holds.
+    if (!activateChildren(arrival)) return;
     auto it = scripts_.find(f);
     if (it != scripts_.end() && it->second) {
         Fn fn = it->second;
         fn();
     }
+}
+
+bool Clip::activateChildren(uint64_t arrival) {
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        auto cc = std::dynamic_pointer_cast<Clip>(placed_[i]);
+        if (!cc || cc->created() || cc->parent() != this) continue;
+        cc->activate();
+        if (arrivals_ != arrival) return false;
+    }
+    return true;
 }
 
 void Clip::place(int f) {
@@ -212,10 +219,10 @@ void Clip::activate() {
     if (created_) return;
     created_ = true;
     ObjPtr self = shared_from_this();
-    for (auto& o : std::vector<ObjPtr>(placed_))
-        if (auto cc = std::dynamic_pointer_cast<Clip>(o)) cc->activate();
+    const uint64_t arrival = arrivals_;
+    activateChildren(arrival);
     onCreate();
-    if (frame_ == 1) rerunStep();
+    if (frame_ == 1 && arrivals_ == arrival) rerunStep();
 }
 
 ObjPtr Clip::lookup(const std::string& name) {

@@ -104,10 +104,14 @@ private:
     void arrive(int f);
     // Drops the timeline children frame f lacks and makes the ones it adds, each at its depth.
     void place(int f);
+    // Activates the placed children not active yet, in placement order; false when one's
+    // step moved this clip to another arrival.
+    bool activateChildren(uint64_t arrival);
     void faultType(const std::string& name);
 
     std::shared_ptr<const Symbol> sym_;
     int frame_ = 0;
+    uint64_t arrivals_ = 0;
     bool playing_ = false;
     bool created_ = false;
     Scope born_ = Scope::current();
