@@ -9,7 +9,7 @@ namespace rt {
 Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayObject>()) {}
 
 ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
-    if (!o->visible()) return nullptr;
+    if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return nullptr;  // scaled to nothing
     Matrix m = parentM * o->localMatrix();
     if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
     // children top first

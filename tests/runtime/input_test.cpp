@@ -118,6 +118,26 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
     }
 }
 
+TEST_F(InputTest, AnObjectScaledToNothingTakesNoPress) {
+    auto under = add(box("under", 0, 0, 1180, 680));
+    auto flat = add(box("flat", 100, 100, 50, 50));
+    auto holder = add(box("holder", 300, 300, 0, 0));
+    auto inner = add(box("inner", 0, 0, 50, 50), holder);
+    struct Case {
+        double sx, sy;
+    } cases[] = {{0, 1}, {1, 0}, {0, 0}};
+    for (auto& c : cases) {
+        flat->setScaleX(c.sx);
+        flat->setScaleY(c.sy);
+        holder->setScaleX(c.sx);
+        holder->setScaleY(c.sy);
+        for (rt::Point p : {rt::Point{100, 100}, rt::Point{0, 0}, rt::Point{301, 301}, rt::Point{900, 600}})
+            EXPECT_EQ(r.stage.hitTest(p), under) << c.sx << "," << c.sy << " at " << p.x << "," << p.y;
+    }
+    flat->setScale(1);
+    EXPECT_EQ(r.stage.hitTest({101, 101}), flat);
+}
+
 TEST_F(InputTest, MouseChildrenOffMakesTheParentTheTarget) {
     auto p = add(box("P", 200, 200, 0, 0));
     auto k = add(box("K", 0, 0, 20, 20), p);
