@@ -264,19 +264,21 @@ size_t DisplayObject::listenerCount(Ev e) const {
 }
 
 void DisplayObject::dispatchHere(Event& ev) {
-    // walk a copy: handlers may add or remove listeners or discard this object
-    std::vector<Listener> copy;
+    // The keys attached when the event arrived, each run with the handler it has when its turn
+    // comes: handlers may add, remove or replace listeners or discard this object. One added
+    // now waits for the next event; one removed, or whose scope is gone, is skipped.
+    std::vector<std::string> keys;
     for (auto& l : listeners_)
-        if (l.ev == ev.type && l.scope.alive()) copy.push_back(l);
+        if (l.ev == ev.type && l.scope.alive()) keys.push_back(l.key);
     ObjPtr self = shared_from_this();
-    for (auto& l : copy) {
-        // skip listeners removed by an earlier handler of this dispatch
-        bool still = std::any_of(listeners_.begin(), listeners_.end(),
-                                 [&](const Listener& m) { return m.ev == l.ev && m.key == l.key && m.scope.alive(); });
-        if (!still) continue;
+    for (auto& key : keys) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [&](const Listener& m) { return m.ev == ev.type && m.key == key && m.scope.alive(); });
+        if (it == listeners_.end()) continue;
+        Handler h = it->h;
+        ScopeGuard g(it->scope);
         ev.currentTarget = this;
-        ScopeGuard g(l.scope);
-        l.h(ev);
+        h(ev);
     }
 }
 

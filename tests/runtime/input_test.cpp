@@ -291,6 +291,18 @@ TEST_F(InputTest, DispatchWalksACopy) {
          [](auto&, auto& a) { a.off(rt::Ev::Down, "k1"); },
          {"k1", "k2", "k3", "P"},
          {"k2", "k3", "P"}},
+        // a replaced handler runs in its new form, never the old one
+        {"gives a later one another handler",
+         [](auto& t, auto& a) { a.on(rt::Ev::Down, "k2", [&t](rt::Event&) { t.log.push_back("new k2"); }); },
+         {"k1", "new k2", "k3", "P"},
+         {"k1", "new k2", "k3", "P"}},
+        {"removes a later one and adds it again",
+         [](auto& t, auto& a) {
+             a.off(rt::Ev::Down, "k3");
+             a.on(rt::Ev::Down, "k3", [&t](rt::Event&) { t.log.push_back("new k3"); });
+         },
+         {"k1", "k2", "new k3", "P"},
+         {"k1", "k2", "new k3", "P"}},
         {"adds one",
          [](auto& t, auto& a) { a.on(rt::Ev::Down, "k4", [&t](rt::Event&) { t.log.push_back("k4"); }); },
          {"k1", "k2", "k3", "P"},
