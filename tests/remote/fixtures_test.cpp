@@ -80,16 +80,6 @@ TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
     expectLevelSelectAnswers(h);
 }
 
-TEST(Fixtures, ALayoutNestedTwentyThousandDeepIsRefused) {
-    play::Harness h{strict()};
-    start(h, "deep");
-    EXPECT_EQ(h.remote().lastError(), "package not loaded: level10 package: nested deeper than 128 levels");
-    EXPECT_FALSE(remotetest::shown(h));
-    EXPECT_TRUE(h.root().child("loader_mc")->visible());
-    leaveForTheLevelSelect(h);
-    expectLevelSelectAnswers(h);
-}
-
 TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
     play::Harness h{strict()};
     start(h, "wide");
@@ -102,11 +92,13 @@ TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
     expectLevelSelectAnswers(h);
 }
 
-TEST(Fixtures, NumbersOutOfRangeInALayoutAreRefused) {
+// Refused before anything is built: the loading cover stays until the player leaves.
+TEST(Fixtures, LayoutsTooDeepOrWithNumbersOutOfRangeAreRefused) {
     struct Case {
         const char* fixture;
         const char* message;
     } cases[] = {
+        {"deep", "package not loaded: level10 package: nested deeper than 128 levels"},
         {"frames", "package not loaded: level10 package: \"frames\" must be a whole number 1..10000"},
         {"width", "package not loaded: level10 package: \"w\" must be within 0..100000"},
     };
@@ -116,6 +108,7 @@ TEST(Fixtures, NumbersOutOfRangeInALayoutAreRefused) {
         start(h, c.fixture);
         EXPECT_EQ(h.remote().lastError(), c.message);
         EXPECT_FALSE(remotetest::shown(h));
+        EXPECT_TRUE(h.root().child("loader_mc")->visible());
         leaveForTheLevelSelect(h);
         expectLevelSelectAnswers(h);
     }
