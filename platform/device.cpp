@@ -42,24 +42,32 @@ size_t Device::tiltListeners() const {
     return static_cast<size_t>(std::count_if(ts_.begin(), ts_.end(), [](const T& t) { return t.scope.alive(); }));
 }
 
+// As on display objects: the keys attached when the event arrived, each run with the handler
+// it has when its turn comes, skipped once removed.
 void Device::emit(Event e) {
-    std::vector<L> copy;
+    std::vector<std::string> keys;
     for (auto& l : ls_)
-        if (l.e == e && l.scope.alive()) copy.push_back(l);
-    for (auto& l : copy) {
-        if (!listening(l.e, l.key)) continue;
-        rt::ScopeGuard g(l.scope);
-        l.fn();
+        if (l.e == e && l.scope.alive()) keys.push_back(l.key);
+    for (auto& key : keys) {
+        auto it = std::find_if(ls_.begin(), ls_.end(),
+                               [&](const L& l) { return l.e == e && l.key == key && l.scope.alive(); });
+        if (it == ls_.end()) continue;
+        auto fn = it->fn;
+        rt::ScopeGuard g(it->scope);
+        fn();
     }
 }
 
 void Device::emitTilt(const Tilt& t) {
-    std::vector<T> copy;
+    std::vector<std::string> keys;
     for (auto& l : ts_)
-        if (l.scope.alive()) copy.push_back(l);
-    for (auto& l : copy) {
-        rt::ScopeGuard g(l.scope);
-        l.fn(t);
+        if (l.scope.alive()) keys.push_back(l.key);
+    for (auto& key : keys) {
+        auto it = std::find_if(ts_.begin(), ts_.end(), [&](const T& l) { return l.key == key && l.scope.alive(); });
+        if (it == ts_.end()) continue;
+        auto fn = it->fn;
+        rt::ScopeGuard g(it->scope);
+        fn(t);
     }
 }
 

@@ -121,6 +121,8 @@ public:
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
     size_t memoryUsed() const { return used_; }
+    // References the host holds now (taken and not yet released).
+    size_t heldReferences() const { return refs_.size(); }
 
 private:
     friend class LuaArgs;

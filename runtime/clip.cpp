@@ -1,6 +1,8 @@
 #include "runtime/clip.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/runtime.h"
 
@@ -95,7 +97,16 @@ void Clip::rerunStep() {
     }
 }
 
-void Clip::addFrameScript(int frame, Fn fn) { scripts_[frame] = std::move(fn); }
+void Clip::addFrameScript(int frame, Fn fn) {
+    auto& step = scripts_[frame];
+    if (step) {
+        if (auto* r = Runtime::currentOrNull())
+            r->fault("frame " + std::to_string(frame) + " of " + (path().empty() ? std::string(kind()) : path()) +
+                     " has a step already");
+        return;
+    }
+    step = std::move(fn);
+}
 
 void Clip::addFrameScript(const std::string& label, Fn fn) {
     int f = frameOf(label);
@@ -115,49 +126,19 @@ void Clip::initFromSymbol(std::shared_ptr<const Symbol> s) {
 
 void Clip::arrive(int f) {
     ObjPtr self = shared_from_this();  // a step may drop this clip
+    const uint64_t arrival = ++arrivals_;
     frame_ = f;
     touchDisplay();
     if (sym_) {
         auto fl = sym_->frameLooks.find(f);
         look_ = fl != sym_->frameLooks.end() ? fl->second : sym_->look;
-        // drop the instances this frame lacks
-        for (auto it = placed_.begin(); it != placed_.end();) {
-            if (!sym_->children[it->first].on(f)) {
-                removeChild(it->second.get());
-                it = placed_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        // make the new ones, at their depth among the timeline children
-        for (size_t i = 0; i < sym_->children.size(); ++i) {
-            const Placement& p = sym_->children[i];
-            if (!p.on(f) || placed_.count(i)) continue;
-            auto* r = Runtime::currentOrNull();
-            if (!r) break;
-            ObjPtr c = p.inlineSymbol ? r->build(p.inlineSymbol, p.name) : r->build(p.symbol, p.name);
-            if (!c) {
-                r->fault("unknown symbol '" + p.symbol + "' for " + path() + "." + p.name);
-                continue;
-            }
-            if (p.hasPos) c->setPos(p.x, p.y);
-            c->setScaleX(p.sx);
-            c->setScaleY(p.sy);
-            c->setRotation(p.rot);
-            c->setAlpha(p.alpha);
-            c->setVisible(p.visible);
-            // depth: after the last timeline child of a lower entry
-            size_t at = 0;
-            for (auto& [j, o] : placed_)
-                if (j < i) at = std::max(at, indexOf(o.get()) + 1);
-            placed_[i] = c;
-            addChildAt(c, at);
-            if (created_ && c->parent() == this)
-                if (auto cc = std::dynamic_pointer_cast<Clip>(c)) cc->activate();
-        }
+        place(f);
     }
     // before activation the frame-1 step waits for activate(), after onCreate
     if (!created_) return;
+    // A child's step that moves this clip on ends this arrival: the newer one has made and
+    // run what its frame holds.
+    if (!activateChildren(arrival)) return;
     auto it = scripts_.find(f);
     if (it != scripts_.end() && it->second) {
         Fn fn = it->second;
@@ -165,14 +146,83 @@ void Clip::arrive(int f) {
     }
 }
 
+bool Clip::activateChildren(uint64_t arrival) {
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        auto cc = std::dynamic_pointer_cast<Clip>(placed_[i]);
+        if (!cc || cc->created() || cc->parent() != this) continue;
+        cc->activate();
+        if (arrivals_ != arrival) return false;
+    }
+    return true;
+}
+
+void Clip::place(int f) {
+    const auto& entries = sym_->children;
+    placed_.resize(entries.size());
+    std::unordered_set<const DisplayObject*> gone;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (placed_[i] && !entries[i].on(f)) {
+            gone.insert(placed_[i].get());
+            placed_[i].reset();
+        }
+    }
+    removeChildren(gone);
+    auto* r = Runtime::currentOrNull();
+    if (!r) return;
+    std::vector<std::pair<size_t, ObjPtr>> made;  // by placement index
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Placement& p = entries[i];
+        if (!p.on(f) || placed_[i]) continue;
+        ObjPtr c = p.inlineSymbol ? r->build(p.inlineSymbol, p.name) : r->build(p.symbol, p.name);
+        if (!c) {
+            r->fault("unknown symbol '" + p.symbol + "' for " + path() + "." + p.name);
+            continue;
+        }
+        if (p.hasPos) c->setPos(p.x, p.y);
+        c->setScaleX(p.sx);
+        c->setScaleY(p.sy);
+        c->setRotation(p.rot);
+        c->setAlpha(p.alpha);
+        c->setVisible(p.visible);
+        made.emplace_back(i, std::move(c));
+    }
+    if (made.empty()) return;
+    // A new child goes just above the topmost timeline child of a lower entry; children made
+    // together keep their entries' order. One pass over the entries, one over the children.
+    std::unordered_map<const DisplayObject*, size_t> index;
+    for (size_t k = 0; k < children_.size(); ++k) index.emplace(children_[k].get(), k);
+    std::vector<size_t> slot(made.size());
+    size_t above = 0, m = 0;
+    for (size_t i = 0; i < entries.size() && m < made.size(); ++i) {
+        if (made[m].first == i) {
+            slot[m++] = above;
+        } else if (placed_[i]) {
+            if (auto it = index.find(placed_[i].get()); it != index.end()) above = std::max(above, it->second + 1);
+        }
+    }
+    std::vector<ObjPtr> merged;
+    merged.reserve(children_.size() + made.size());
+    m = 0;
+    for (size_t k = 0; k <= children_.size(); ++k) {
+        for (; m < made.size() && slot[m] == k; ++m) {
+            made[m].second->parent_ = this;
+            placed_[made[m].first] = made[m].second;
+            merged.push_back(std::move(made[m].second));
+        }
+        if (k < children_.size()) merged.push_back(std::move(children_[k]));
+    }
+    children_ = std::move(merged);
+    touchDisplay();
+}
+
 void Clip::activate() {
     if (created_) return;
     created_ = true;
     ObjPtr self = shared_from_this();
-    for (auto& [i, o] : std::map<size_t, ObjPtr>(placed_))
-        if (auto cc = std::dynamic_pointer_cast<Clip>(o)) cc->activate();
+    const uint64_t arrival = arrivals_;
+    activateChildren(arrival);
     onCreate();
-    if (frame_ == 1) rerunStep();
+    if (frame_ == 1 && arrivals_ == arrival) rerunStep();
 }
 
 ObjPtr Clip::lookup(const std::string& name) {

@@ -66,6 +66,7 @@ public:
     // Advance one displayed frame if playing (wraps).
     void tick();
 
+    // One step per frame: adding a second is a fault and keeps the first.
     void addFrameScript(int frame, Fn fn);
     void addFrameScript(const std::string& label, Fn fn);
 
@@ -101,16 +102,22 @@ public:
 
 private:
     void arrive(int f);
+    // Drops the timeline children frame f lacks and makes the ones it adds, each at its depth.
+    void place(int f);
+    // Activates the placed children not active yet, in placement order; false when one's
+    // step moved this clip to another arrival.
+    bool activateChildren(uint64_t arrival);
     void faultType(const std::string& name);
 
     std::shared_ptr<const Symbol> sym_;
     int frame_ = 0;
+    uint64_t arrivals_ = 0;
     bool playing_ = false;
     bool created_ = false;
     Scope born_ = Scope::current();
     std::map<int, Fn> scripts_;
-    // timeline instances by placement index
-    std::map<size_t, ObjPtr> placed_;
+    // timeline instances by placement index (null where the frame has none)
+    std::vector<ObjPtr> placed_;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

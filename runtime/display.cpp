@@ -1,6 +1,7 @@
 #include "runtime/display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/runtime.h"
 
@@ -8,7 +9,22 @@ namespace rt {
 
 namespace {
 uint64_t g_version = 1;
+using R = Ranges;
+
+// Holds v within [lo, hi]; false when it is not a number at all.
+bool held(double& v, double lo, double hi) {
+    if (std::isnan(v)) return false;
+    v = std::clamp(v, lo, hi);
+    return true;
 }
+
+double heldOr(double v, double lo, double hi, double otherwise) { return held(v, lo, hi) ? v : otherwise; }
+
+Rect heldBox(const Rect& r) {
+    return {heldOr(r.x, -R::kCoord, R::kCoord, 0), heldOr(r.y, -R::kCoord, R::kCoord, 0), heldOr(r.w, 0, R::kSize, 0),
+            heldOr(r.h, 0, R::kSize, 0)};
+}
+}  // namespace
 
 uint64_t displayVersion() { return g_version; }
 void touchDisplay() { ++g_version; }
@@ -38,22 +54,22 @@ std::string DisplayObject::path() const {
     return p;
 }
 
-#define RT_SETTER(fn, field)           \
-    void DisplayObject::fn(double v) { \
-        if (field != v) {              \
-            field = v;                 \
-            touchDisplay();            \
-        }                              \
+#define RT_SETTER(fn, field, limit)                   \
+    void DisplayObject::fn(double v) {                \
+        if (held(v, -(limit), limit) && field != v) { \
+            field = v;                                \
+            touchDisplay();                           \
+        }                                             \
     }
-RT_SETTER(setX, x_)
-RT_SETTER(setY, y_)
-RT_SETTER(setScaleX, sx_)
-RT_SETTER(setScaleY, sy_)
-RT_SETTER(setRotation, rot_)
+RT_SETTER(setX, x_, R::kCoord)
+RT_SETTER(setY, y_, R::kCoord)
+RT_SETTER(setScaleX, sx_, R::kScale)
+RT_SETTER(setScaleY, sy_, R::kScale)
+RT_SETTER(setRotation, rot_, R::kRotation)
 #undef RT_SETTER
 
 void DisplayObject::setAlpha(double v) {
-    v = std::clamp(v, 0.0, 1.0);
+    if (!held(v, 0, 1)) return;
     if (alpha_ != v) {
         alpha_ = v;
         touchDisplay();
@@ -98,11 +114,15 @@ void DisplayObject::setFilters(std::vector<Glow> f) {
 }
 
 void DisplayObject::setLook(Look l) {
+    l.box = heldBox(l.box);
+    l.fillAlpha = heldOr(l.fillAlpha, 0, 1, 1);
+    l.textSize = heldOr(l.textSize, 1, R::kTextSize, 16);
     look_ = std::move(l);
     touchDisplay();
 }
 
 void DisplayObject::setMask(std::optional<Rect> r) {
+    if (r) r = heldBox(*r);
     mask_ = r;
     touchDisplay();
 }
@@ -130,6 +150,22 @@ void DisplayObject::removeChild(const DisplayObject* c) {
     keep->parent_ = nullptr;
     touchDisplay();
     if (auto* r = Runtime::currentOrNull()) r->stage.forget(keep.get());
+}
+
+void DisplayObject::removeChildren(const std::unordered_set<const DisplayObject*>& gone) {
+    std::vector<ObjPtr> removed;
+    std::erase_if(children_, [&](const ObjPtr& c) {
+        if (!gone.count(c.get())) return false;
+        removed.push_back(c);
+        return true;
+    });
+    if (removed.empty()) return;
+    touchDisplay();
+    auto* r = Runtime::currentOrNull();
+    for (auto& c : removed) {
+        c->parent_ = nullptr;
+        if (r) r->stage.forget(c.get());
+    }
 }
 
 void DisplayObject::removeFromParent() {
@@ -228,19 +264,21 @@ size_t DisplayObject::listenerCount(Ev e) const {
 }
 
 void DisplayObject::dispatchHere(Event& ev) {
-    // walk a copy: handlers may add or remove listeners or discard this object
-    std::vector<Listener> copy;
+    // The keys attached when the event arrived, each run with the handler it has when its turn
+    // comes: handlers may add, remove or replace listeners or discard this object. One added
+    // now waits for the next event; one removed, or whose scope is gone, is skipped.
+    std::vector<std::string> keys;
     for (auto& l : listeners_)
-        if (l.ev == ev.type && l.scope.alive()) copy.push_back(l);
+        if (l.ev == ev.type && l.scope.alive()) keys.push_back(l.key);
     ObjPtr self = shared_from_this();
-    for (auto& l : copy) {
-        // skip listeners removed by an earlier handler of this dispatch
-        bool still = std::any_of(listeners_.begin(), listeners_.end(),
-                                 [&](const Listener& m) { return m.ev == l.ev && m.key == l.key && m.scope.alive(); });
-        if (!still) continue;
+    for (auto& key : keys) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [&](const Listener& m) { return m.ev == ev.type && m.key == key && m.scope.alive(); });
+        if (it == listeners_.end()) continue;
+        Handler h = it->h;
+        ScopeGuard g(it->scope);
         ev.currentTarget = this;
-        ScopeGuard g(l.scope);
-        l.h(ev);
+        h(ev);
     }
 }
 
@@ -250,6 +288,13 @@ void DisplayObject::startDrag(bool lockCenter, const Rect* bounds) {
 
 void DisplayObject::stopDrag() {
     if (auto* r = Runtime::currentOrNull()) r->stage.stopDrag(this);
+}
+
+void TextField::setSize(double s) {
+    if (held(s, 1, R::kTextSize) && s != size_) {
+        size_ = s;
+        touchDisplay();
+    }
 }
 
 void TextField::setText(std::string t) {

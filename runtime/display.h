@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/geom.h"
 #include "runtime/loop.h"
+#include "runtime/ranges.h"
 #include "runtime/scope.h"
 
 namespace rt {
@@ -57,6 +59,7 @@ using Handler = std::function<void(Event&)>;
 uint64_t displayVersion();
 void touchDisplay();
 
+// Numbers set on an object are held within Ranges; one that is not a number changes nothing.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
@@ -117,6 +120,8 @@ public:
     void addChild(ObjPtr c);
     void addChildAt(ObjPtr c, size_t index);
     void removeChild(const DisplayObject* c);
+    // Removes every child in the set, in one pass.
+    void removeChildren(const std::unordered_set<const DisplayObject*>& gone);
     void removeFromParent();
     bool contains(const DisplayObject* o) const;
     size_t indexOf(const DisplayObject* c) const;
@@ -181,10 +186,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string t);
     double size() const { return size_; }
-    void setSize(double s) {
-        size_ = s;
-        touchDisplay();
-    }
+    void setSize(double s);
     uint32_t color() const { return color_; }
     void setColor(uint32_t c) {
         color_ = c;

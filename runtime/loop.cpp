@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/display.h"
+#include "runtime/runtime.h"
 
 namespace rt {
 
@@ -79,7 +80,12 @@ void Loop::cancel(uint64_t id) {
 }
 
 int Loop::setInterval(double ms, Fn fn, Scope s) {
-    int64_t period = std::max<int64_t>(1, static_cast<int64_t>(ms * 1000.0 + 0.5));
+    if (!(ms >= 1 && ms <= 1e12)) {
+        // one of 0 ms would run without end inside a single pass
+        if (auto* r = Runtime::currentOrNull()) r->fault("interval of " + std::to_string(ms) + " ms refused");
+        return 0;
+    }
+    int64_t period = static_cast<int64_t>(ms * 1000.0 + 0.5);
     int iid = nextInterval_++;
     Timer t{nextId_++, nextSeq_++, period, iid, std::move(fn), s};
     intervals_[iid] = t.id;

@@ -48,6 +48,7 @@ public:
 
     uint64_t delay(double ms, Fn fn, Scope s = Scope::current());
     void cancel(uint64_t id);
+    // Every ms milliseconds until cleared. Periods under 1 ms are refused (a fault; id 0).
     int setInterval(double ms, Fn fn, Scope s = Scope::current());
     void clearInterval(int id);
     uint64_t onFrame(Fn fn, Scope s = Scope::current());

@@ -11,10 +11,26 @@
 
 namespace rt {
 
+// What one layout document may hold. A document past any of these is refused whole, before
+// anything of it is built or added.
+struct LayoutLimits {
+    static constexpr size_t kBytes = 16u << 20;
+    static constexpr int kJsonDepth = 128;         // arrays and objects inside each other
+    static constexpr int kNesting = 64;            // symbols inside symbols, in place or by name
+    static constexpr size_t kSymbols = 10000;      // in one document
+    static constexpr size_t kChildren = 10000;     // placed by one symbol
+    static constexpr size_t kPlacements = 100000;  // in one document
+    static constexpr int kFrames = 10000;          // of one symbol
+    static constexpr size_t kFrameWork = 200000;   // frames of every symbol and look span together
+    static constexpr size_t kSpans = 256;          // ranges in one span text
+    static constexpr size_t kText = 4096;          // bytes of one name, caption, text or path
+};
+
 // Symbols read from layout data (JSON).
 class Library {
 public:
-    // Adds the symbols of a JSON document; throws std::runtime_error with a message on bad data.
+    // Adds the symbols of a JSON document, all or none: throws std::runtime_error with a
+    // message on bad data or data past LayoutLimits.
     void loadText(const std::string& json, const std::string& origin = "layout");
     void loadFile(const std::string& path);
     std::shared_ptr<const Symbol> get(const std::string& name) const;

@@ -9,7 +9,7 @@ namespace rt {
 Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayObject>()) {}
 
 ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
-    if (!o->visible()) return nullptr;
+    if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return nullptr;  // scaled to nothing
     Matrix m = parentM * o->localMatrix();
     if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
     // children top first; hit testing runs no handler, so the list cannot change under it
@@ -60,7 +60,7 @@ void Stage::pointerUp(Point p) {
     ObjPtr t = hitTest(p);
     ObjPtr down = std::move(downTarget_);
     downTarget_.reset();
-    if (t) dispatch(t, Ev::Up, p);
+    dispatch(t ? t : root_, Ev::Up, p);  // over empty space the stage itself hears it
     if (t && down && t == down && t->onStage()) dispatch(t, Ev::Click, p);
 }
 
@@ -68,7 +68,7 @@ void Stage::pointerMove(Point p) {
     pointer_ = p;
     moveDrag();
     ObjPtr t = hitTest(p);
-    if (t) dispatch(t, Ev::Move, p);
+    dispatch(t ? t : root_, Ev::Move, p);
     updateOver();
 }
 
@@ -116,6 +116,7 @@ void Stage::moveDrag() {
 void Stage::forget(const DisplayObject* o) {
     auto inside = [&](const ObjPtr& p) { return p && o->contains(p.get()); };
     if (inside(over_)) over_.reset();
+    if (inside(drag_)) drag_.reset();  // a drag whose object leaves the stage stops
 }
 
 void Stage::tickClips() {

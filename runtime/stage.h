@@ -7,7 +7,8 @@
 namespace rt {
 
 // The top of the display tree and the pointer: hit testing, press/release/click,
-// over/out, drag.
+// over/out, drag. Releases and moves over empty space go to the root, so the stage hears
+// every one (a drag's release anywhere).
 class Stage {
 public:
     Stage(double w, double h);

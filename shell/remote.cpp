@@ -102,6 +102,26 @@ void RemoteScene::stopped(const std::string& why) {
         rt::Scope::root());
 }
 
+// A script function the level holds for a pending delay or a listener. Its reference goes
+// when the last holder lets go (the delay has run or is dropped, the listener is replaced or
+// gone); all of them go with the sandbox when the level is discarded.
+class RemoteScene::Held {
+public:
+    Held(std::weak_ptr<RemoteScene> scene, platform::LuaFunction fn) : scene_(std::move(scene)), fn_(fn) {}
+    ~Held() {
+        if (auto s = scene_.lock(); s && s->box_) s->box_->unref(fn_);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    void call() const {
+        if (auto s = scene_.lock()) s->call(fn_);
+    }
+
+private:
+    std::weak_ptr<RemoteScene> scene_;
+    platform::LuaFunction fn_;
+};
+
 void RemoteScene::call(platform::LuaFunction fn) {
     if (!box_ || box_->failed()) return;
     std::string err;
@@ -180,14 +200,10 @@ void RemoteScene::bind() {
     auto listen = [=, this](rt::Ev ev) {
         return [=, this](LuaArgs& a) -> LuaValue {
             auto o = obj(a);
-            auto fn = a.takeFunction(1);
+            auto held = std::make_shared<Held>(weak, a.takeFunction(1));
             o->setButtonMode(true);
             o->on(
-                ev, "script",
-                [weak, fn](rt::Event&) {
-                    if (auto s = weak.lock()) s->call(fn);
-                },
-                scope_);
+                ev, "script", [held](rt::Event&) { held->call(); }, scope_);
             return {};
         };
     };
@@ -196,13 +212,9 @@ void RemoteScene::bind() {
     box.setFunction("level", "delay", [=, this](LuaArgs& a) -> LuaValue {
         double ms = a.number(0);
         if (!(ms >= 0 && ms <= 3.6e6)) throw platform::LuaError("delay out of range");
-        auto fn = a.takeFunction(1);
+        auto held = std::make_shared<Held>(weak, a.takeFunction(1));
         rt::Runtime::current().loop.delay(
-            ms,
-            [weak, fn] {
-                if (auto s = weak.lock()) s->call(fn);
-            },
-            scope_);
+            ms, [held] { held->call(); }, scope_);
         return {};
     });
     // the shell contract under the level's own number

@@ -37,6 +37,7 @@ public:
     const char* kind() const override { return "remote level"; }
 
 private:
+    class Held;
     void bind();
     void call(platform::LuaFunction fn);
     rt::ObjPtr at(const std::string& path);

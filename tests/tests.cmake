@@ -9,6 +9,7 @@ function(game_test name)
 endfunction()
 
 game_test(runtime runtime)
+game_test(platform platform)
 game_test(nature nature)
 game_test(shell scripted)
 game_test(desktop desktop)

@@ -29,6 +29,12 @@ void expectLevelSelectAnswers(play::Harness& h) {
     EXPECT_EQ(h.screen(), "addlevel");
 }
 
+void leaveForTheLevelSelect(play::Harness& h) {
+    ASSERT_TRUE(h.tap("options"));
+    h.wait(500);
+    ASSERT_TRUE(h.tap("levelSelectBtn"));
+}
+
 std::string text(play::Harness& h, const std::string& name) {
     auto scene = h.remote().current();
     if (!scene) return {};
@@ -50,9 +56,7 @@ TEST(Fixtures, AStepThatStartsItselfWithNoDelayRunsOncePerFrame) {
     EXPECT_EQ(h.rt().loop.nowUs() - before, 1000000);
     EXPECT_EQ(text(h, "count"), "32");
     EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
-    ASSERT_TRUE(h.tap("options"));
-    h.wait(500);
-    ASSERT_TRUE(h.tap("levelSelectBtn"));
+    leaveForTheLevelSelect(h);
     expectLevelSelectAnswers(h);
 }
 
@@ -73,5 +77,73 @@ TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
     h.frames(1);
     EXPECT_THAT(h.remote().lastError(),
                 testing::MatchesRegex("level 10 stopped: level10:6: instruction budget exhausted"));
+    expectLevelSelectAnswers(h);
+}
+
+TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
+    play::Harness h{strict()};
+    start(h, "wide");
+    ASSERT_TRUE(h.tap("btn"));
+    auto scene = h.remote().current();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->currentFrame(), 2);
+    EXPECT_EQ(scene->children().size(), 5000u);
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}
+
+// Refused before anything is built: the loading cover stays until the player leaves.
+TEST(Fixtures, LayoutsTooDeepOrWithNumbersOutOfRangeAreRefused) {
+    struct Case {
+        const char* fixture;
+        const char* message;
+    } cases[] = {
+        {"deep", "package not loaded: level10 package: nested deeper than 128 levels"},
+        {"frames", "package not loaded: level10 package: \"frames\" must be a whole number 1..10000"},
+        {"width", "package not loaded: level10 package: \"w\" must be within 0..100000"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        play::Harness h{strict()};
+        start(h, c.fixture);
+        EXPECT_EQ(h.remote().lastError(), c.message);
+        EXPECT_FALSE(remotetest::shown(h));
+        EXPECT_TRUE(h.root().child("loader_mc")->visible());
+        leaveForTheLevelSelect(h);
+        expectLevelSelectAnswers(h);
+    }
+}
+
+TEST(Fixtures, NumbersOutOfRangeFromAScriptAreHeldWithinRange) {
+    play::Harness h{strict()};
+    start(h, "huge");
+    ASSERT_TRUE(h.tap("btn"));
+    auto scene = h.remote().current();
+    ASSERT_TRUE(scene);
+    auto btn = scene->find("btn");
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->x(), rt::Ranges::kCoord);
+    EXPECT_EQ(btn->y(), -rt::Ranges::kCoord);
+    EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}
+
+TEST(Fixtures, DelaysAndListenersLetGoOfTheirFunctions) {
+    play::Harness h{strict()};
+    start(h, "refs");
+    std::weak_ptr<shell::RemoteScene> weak = h.remote().current();
+    ASSERT_FALSE(weak.expired());
+    h.frames(300);
+    ASSERT_TRUE(h.tap("btn"));
+    EXPECT_EQ(text(h, "count"), "1");  // the newest handler runs, once
+    auto scene = weak.lock();
+    ASSERT_TRUE(scene);
+    // two listeners, the next tick, maybe its short delay, the long delay
+    EXPECT_LE(scene->sandbox().heldReferences(), 5u);
+    scene.reset();
+    leaveForTheLevelSelect(h);
+    // the level is discarded whole, though its long delay has not come due
+    EXPECT_TRUE(weak.expired());
     expectLevelSelectAnswers(h);
 }

@@ -292,6 +292,28 @@ TEST_F(ClipTest, FrameStepRunsAfterNewChildrenAndTheirStepsBeforeTheJumpReturns)
               (std::vector<std::string>{"create c on 1", "step1 c", "create b on 1", "step1 b", "room step2, b made"}));
 }
 
+TEST_F(ClipTest, ANewChildsStepThatJumpsItsParentEndsThatArrival) {
+    // frame 2: the jumper, then b (frame 2 only) and d (frames 2-3); frame 3: d and c
+    load(R"({"symbols": {"jumper": {}, "hall": {"frames": 3, "children": [
+      {"name": "j", "symbol": "jumper", "on": 2}, {"name": "b", "symbol": "lamp", "on": 2},
+      {"name": "d", "symbol": "lamp", "on": "2-3"}, {"name": "c", "symbol": "lamp", "on": 3}]}}})");
+    struct Jumper : rt::Clip {
+        void onCreate() override {
+            addFrameScript(1, [this] { static_cast<rt::Clip*>(parent())->gotoAndStop(3); });
+        }
+    };
+    r.registry.add<Jumper>("jumper");
+    auto hall = make("hall");
+    ASSERT_TRUE(hall);
+    for (int f : {2, 3}) hall->addFrameScript(f, [this, f] { log.push_back("hall " + std::to_string(f)); });
+    hall->gotoAndStop(2);
+    EXPECT_EQ(hall->currentFrame(), 3);
+    EXPECT_EQ(childNames(*hall), (std::vector<std::string>{"d", "c"}));
+    // b was dropped before its turn: it runs nothing; d, kept, runs its steps once; frame 2's
+    // step never runs
+    EXPECT_EQ(log, (std::vector<std::string>{"create d on 1", "step1 d", "create c on 1", "step1 c", "hall 3"}));
+}
+
 TEST_F(ClipTest, StepsByLabelAndStepsThatJump) {
     auto door = make("door");
     door->addFrameScript("open", [&] {
@@ -304,6 +326,19 @@ TEST_F(ClipTest, StepsByLabelAndStepsThatJump) {
     EXPECT_EQ(log, (std::vector<std::string>{"open", "five"}));
     door->addFrameScript("missing", [] {});
     EXPECT_EQ(takeFaults().size(), 1u);
+}
+
+TEST_F(ClipTest, ASecondStepForAFrameIsAFaultAndTheFirstStays) {
+    auto door = make("door");
+    door->addFrameScript(2, [&] { log.push_back("first"); });
+    door->addFrameScript("shut", [&] { log.push_back("second"); });  // frame 2 again, by its label
+    door->addFrameScript(3, [&] { log.push_back("three"); });
+    auto faults = takeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "frame 2 of clip has a step already");
+    door->gotoAndStop(2);
+    door->gotoAndStop(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "three"}));
 }
 
 TEST_F(ClipTest, MakeAttachesTheClassInOrder) {

@@ -118,6 +118,26 @@ TEST_F(InputTest, PressGoesToTheTopmostVisibleMouseEnabledObject) {
     }
 }
 
+TEST_F(InputTest, AnObjectScaledToNothingTakesNoPress) {
+    auto under = add(box("under", 0, 0, 1180, 680));
+    auto flat = add(box("flat", 100, 100, 50, 50));
+    auto holder = add(box("holder", 300, 300, 0, 0));
+    auto inner = add(box("inner", 0, 0, 50, 50), holder);
+    struct Case {
+        double sx, sy;
+    } cases[] = {{0, 1}, {1, 0}, {0, 0}};
+    for (auto& c : cases) {
+        flat->setScaleX(c.sx);
+        flat->setScaleY(c.sy);
+        holder->setScaleX(c.sx);
+        holder->setScaleY(c.sy);
+        for (rt::Point p : {rt::Point{100, 100}, rt::Point{0, 0}, rt::Point{301, 301}, rt::Point{900, 600}})
+            EXPECT_EQ(r.stage.hitTest(p), under) << c.sx << "," << c.sy << " at " << p.x << "," << p.y;
+    }
+    flat->setScale(1);
+    EXPECT_EQ(r.stage.hitTest({101, 101}), flat);
+}
+
 TEST_F(InputTest, MouseChildrenOffMakesTheParentTheTarget) {
     auto p = add(box("P", 200, 200, 0, 0));
     auto k = add(box("K", 0, 0, 20, 20), p);
@@ -271,6 +291,18 @@ TEST_F(InputTest, DispatchWalksACopy) {
          [](auto&, auto& a) { a.off(rt::Ev::Down, "k1"); },
          {"k1", "k2", "k3", "P"},
          {"k2", "k3", "P"}},
+        // a replaced handler runs in its new form, never the old one
+        {"gives a later one another handler",
+         [](auto& t, auto& a) { a.on(rt::Ev::Down, "k2", [&t](rt::Event&) { t.log.push_back("new k2"); }); },
+         {"k1", "new k2", "k3", "P"},
+         {"k1", "new k2", "k3", "P"}},
+        {"removes a later one and adds it again",
+         [](auto& t, auto& a) {
+             a.off(rt::Ev::Down, "k3");
+             a.on(rt::Ev::Down, "k3", [&t](rt::Event&) { t.log.push_back("new k3"); });
+         },
+         {"k1", "k2", "new k3", "P"},
+         {"k1", "k2", "new k3", "P"}},
         {"adds one",
          [](auto& t, auto& a) { a.on(rt::Ev::Down, "k4", [&t](rt::Event&) { t.log.push_back("k4"); }); },
          {"k1", "k2", "k3", "P"},
@@ -341,6 +373,22 @@ TEST_F(InputTest, DragFollowsThePointer) {
     EXPECT_EQ(a->x(), 95);
 }
 
+TEST_F(InputTest, TheStageHearsReleasesAndMovesOverEmptySpace) {
+    auto a = add(box("A", 0, 0, 20, 20));
+    record(r.stage.root(), {rt::Ev::Down, rt::Ev::Up, rt::Ev::Move, rt::Ev::Click});
+    rt::Rect bounds{0, 0, 40, 40};
+    a->on(rt::Ev::Down, "drag", [&](rt::Event&) { a->startDrag(true, &bounds); });
+    r.stage.pointerDown({10, 10});
+    ASSERT_EQ(r.stage.dragging(), a.get());
+    r.stage.pointerMove({300, 300});  // A stays within its bounds, away from the pointer
+    r.stage.pointerUp({300, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"root down from A", "root move", "root up"}));
+    log.clear();
+    r.stage.pointerDown({500, 500});  // a press over nothing reaches no one
+    r.stage.pointerUp({500, 500});
+    EXPECT_EQ(log, (std::vector<std::string>{"root up"}));
+}
+
 TEST_F(InputTest, DragLockCentreAndBounds) {
     struct Case {
         const char* what;
@@ -369,6 +417,25 @@ TEST_F(InputTest, DragLockCentreAndBounds) {
         local.stage.pointerMove(c.to);
         EXPECT_DOUBLE_EQ(a->x(), c.want.x) << c.what;
         EXPECT_DOUBLE_EQ(a->y(), c.want.y) << c.what;
+    }
+}
+
+TEST_F(InputTest, ADragStopsWhenItsObjectLeavesTheStage) {
+    for (bool parentGoes : {false, true}) {
+        auto p = add(box("P", 0, 0, 0, 0));
+        auto a = add(box("A", 0, 0, 20, 20), p);
+        a->startDrag(true);
+        r.stage.pointerMove({40, 40});
+        ASSERT_EQ(a->x(), 40);
+        if (parentGoes) p->removeFromParent();
+        else a->removeFromParent();
+        EXPECT_EQ(r.stage.dragging(), nullptr) << parentGoes;
+        r.stage.pointerMove({70, 70});
+        EXPECT_EQ(a->x(), 40) << parentGoes;
+        add(parentGoes ? p : a, parentGoes ? nullptr : p);  // back on the stage: still not dragged
+        r.stage.pointerMove({90, 90});
+        EXPECT_EQ(a->x(), 40) << parentGoes;
+        p->removeFromParent();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "support.h"
@@ -74,6 +75,22 @@ TEST_F(LoopTest, IntervalsFireEveryPeriodUntilCleared) {
     loop.clearInterval(b);
     loop.clearInterval(12345);
     EXPECT_EQ(loop.activeIntervals(), 0);
+}
+
+TEST_F(LoopTest, AnIntervalUnderOneMillisecondIsRefused) {
+    int runs = 0;
+    for (double ms : {0.0, -5.0, 0.0004, std::nan("")}) {
+        EXPECT_EQ(loop.setInterval(ms, [&] { ++runs; }), 0) << ms;
+        EXPECT_EQ(takeFaults().size(), 1u) << ms;
+    }
+    loop.advance(100);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(loop.activeIntervals(), 0);
+    EXPECT_FALSE(loop.intervalActive(0));
+    loop.clearInterval(0);
+    EXPECT_GT(loop.setInterval(1, [&] { ++runs; }), 0);
+    loop.advance(10);
+    EXPECT_EQ(runs, 10);
 }
 
 TEST_F(LoopTest, IntervalClearedFromItsOwnCallback) {
