@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,36 @@ SDL_FRect stageRect(const rt::Rect& r, const rt::Matrix& m) {
 }
 
 int fontPixels(double size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 160); }
+
+// SDL_image, loaded on the first image look or shot: most runs show no picture, and its
+// decoders' libraries would slow every start. Kept until the process ends.
+struct ImageLibrary {
+    decltype(&::IMG_Load) load = nullptr;
+    decltype(&::IMG_SavePNG) savePng = nullptr;
+    std::string problem;  // why it is missing
+};
+
+const ImageLibrary& imageLibrary() {
+    static const ImageLibrary lib = [] {
+        constexpr const char* kName = "libSDL2_image-2.0.so.0";
+        ImageLibrary l;
+        void* h = ::dlopen(kName, RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            const char* e = ::dlerror();
+            l.problem = e ? e : std::string(kName) + ": cannot be loaded";
+            return l;
+        }
+        l.load = reinterpret_cast<decltype(l.load)>(::dlsym(h, "IMG_Load"));
+        l.savePng = reinterpret_cast<decltype(l.savePng)>(::dlsym(h, "IMG_SavePNG"));
+        if (!l.load || !l.savePng) {
+            l.problem = std::string(kName) + ": not SDL_image";
+            l.load = nullptr;
+            l.savePng = nullptr;
+        }
+        return l;
+    }();
+    return lib;
+}
 
 }  // namespace
 
@@ -160,7 +191,9 @@ const Renderer::Tex* Renderer::image(const std::string& name) {
     std::string path = imagePath(assetDir_, name);
     if (path.empty()) {
         std::fprintf(stderr, "image refused: %s\n", name.substr(0, 200).c_str());
-    } else if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    } else if (const ImageLibrary& lib = imageLibrary(); !lib.load) {
+        std::fprintf(stderr, "image %s: %s\n", path.c_str(), lib.problem.c_str());
+    } else if (SDL_Surface* s = lib.load(path.c_str())) {
         t.tex = SDL_CreateTextureFromSurface(r_, s);
         t.w = s->w;
         t.h = s->h;
@@ -479,8 +512,9 @@ bool savePng(const rt::Stage& stage, const std::string& path, std::string* err) 
         SDL_RenderFlush(r);
     }
     SDL_DestroyRenderer(r);
-    bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
-    std::string why = ok ? "" : "writing " + path + ": " + IMG_GetError();
+    const ImageLibrary& lib = imageLibrary();
+    bool ok = lib.savePng && lib.savePng(surf, path.c_str()) == 0;
+    std::string why = ok ? "" : "writing " + path + ": " + (lib.savePng ? IMG_GetError() : lib.problem);
     SDL_FreeSurface(surf);
     return ok ? true : fail(why);
 }

@@ -1,9 +1,11 @@
 #include "platform/fetch.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/loop.h"
@@ -12,12 +14,73 @@ namespace platform {
 
 Fetch::~Fetch() = default;
 
-namespace {
+// The libcurl functions the fetch calls, resolved from the shared library.
+struct CurlFetch::Api {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+};
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is never unloaded: its global state lives until the process ends.
+const CurlFetch::Api* CurlFetch::load(const std::string& library, std::string* why) {
+    struct Loaded {
+        std::unique_ptr<Api> api;
+        std::string problem;
+    };
+    static std::mutex mu;
+    static std::map<std::string, Loaded> loaded;
+    std::lock_guard<std::mutex> g(mu);
+    auto [it, fresh] = loaded.try_emplace(library);
+    Loaded& l = it->second;
+    if (fresh) {
+        if (void* lib = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL); !lib) {
+            const char* e = ::dlerror();
+            l.problem = e ? e : library + ": cannot be loaded";
+        } else {
+            auto a = std::make_unique<Api>();
+            std::string missing;
+            auto sym = [&](const char* name, auto& fn) {
+                void* p = ::dlsym(lib, name);
+                if (!p) missing = name;
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(p);
+                return p != nullptr;
+            };
+            bool all = sym("curl_global_init", a->global_init) && sym("curl_free", a->free) &&
+                       sym("curl_url", a->url) && sym("curl_url_set", a->url_set) && sym("curl_url_get", a->url_get) &&
+                       sym("curl_url_cleanup", a->url_cleanup) && sym("curl_easy_init", a->easy_init) &&
+                       sym("curl_easy_setopt", a->easy_setopt) && sym("curl_easy_getinfo", a->easy_getinfo) &&
+                       sym("curl_easy_strerror", a->easy_strerror) && sym("curl_easy_cleanup", a->easy_cleanup) &&
+                       sym("curl_multi_init", a->multi_init) && sym("curl_multi_add_handle", a->multi_add_handle) &&
+                       sym("curl_multi_remove_handle", a->multi_remove_handle) &&
+                       sym("curl_multi_perform", a->multi_perform) && sym("curl_multi_info_read", a->multi_info_read) &&
+                       sym("curl_multi_poll", a->multi_poll) && sym("curl_multi_wakeup", a->multi_wakeup) &&
+                       sym("curl_multi_cleanup", a->multi_cleanup);
+            if (!all) l.problem = library + ": no " + missing;
+            else if (a->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) l.problem = library + ": initialisation failed";
+            else l.api = std::move(a);
+        }
+    }
+    if (!l.api && why) *why = l.problem;
+    return l.api.get();
 }
+
+namespace {
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -29,6 +92,7 @@ std::string lower(std::string s) {
 
 struct CurlFetch::Transfer {
     uint64_t id = 0;
+    const Api* curl = nullptr;
     CURL* easy = nullptr;
     std::string body;
     size_t maxBytes = 0;
@@ -37,7 +101,7 @@ struct CurlFetch::Transfer {
     char errbuf[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easy_cleanup(easy);
     }
 
     static size_t onWrite(char* data, size_t size, size_t n, void* user) {
@@ -58,41 +122,52 @@ struct CurlFetch::Transfer {
 };
 
 bool CurlFetch::allowedUrl(const std::string& url) {
+    const Api* curl = load(kLibrary, nullptr);
+    return curl && allowedUrl(*curl, url);
+}
+
+bool CurlFetch::allowedUrl(const Api& curl, const std::string& url) {
     if (url.empty() || url.size() > 8192) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
-    globalInit();
-    CURLU* u = curl_url();
+    CURLU* u = curl.url();
     if (!u) return false;
     bool ok = false;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl.url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        if (curl.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             std::string s = lower(scheme);
             ok = (s == "http" || s == "https") && host[0] != '\0';
         }
-        curl_free(scheme);
-        curl_free(host);
+        curl.free(scheme);
+        curl.free(host);
     }
-    curl_url_cleanup(u);
+    curl.url_cleanup(u);
     return ok;
 }
 
-CurlFetch::CurlFetch(rt::Loop& loop, FetchLimits limits)
-    : loop_(loop), limits_(limits), cbs_(std::make_shared<Callbacks>()) {
-    globalInit();
-    multi_ = curl_multi_init();
+CurlFetch::CurlFetch(rt::Loop& loop, FetchLimits limits, std::string library)
+    : loop_(loop), limits_(limits), library_(std::move(library)), cbs_(std::make_shared<Callbacks>()) {}
+
+const std::string& CurlFetch::start() {
+    if (started_) return startProblem_;
+    started_ = true;
+    std::string why;
+    api_ = load(library_, &why);
+    if (api_) multi_ = api_->multi_init();
     if (multi_) worker_ = std::thread([this] { run(); });
+    else startProblem_ = "fetch unavailable: " + (api_ ? std::string("no transfer handle") : why);
+    return startProblem_;
 }
 
 CurlFetch::~CurlFetch() {
     stop_ = true;
     if (multi_) {
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        api_->multi_wakeup(static_cast<CURLM*>(multi_));
         if (worker_.joinable()) worker_.join();
-        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+        api_->multi_cleanup(static_cast<CURLM*>(multi_));
     }
     std::map<uint64_t, Waiting> dropped;
     {
@@ -108,9 +183,10 @@ uint64_t CurlFetch::get(const std::string& url, std::function<void(FetchResult)>
         std::lock_guard<std::mutex> g(cbs_->mu);
         cbs_->waiting[id] = Waiting{std::move(done), rt::Scope::current()};
     }
-    if (!multi_ || !allowedUrl(url)) {
+    const std::string& problem = start();
+    if (!problem.empty() || !allowedUrl(*api_, url)) {
         FetchResult r;
-        r.error = multi_ ? "unsupported address" : "fetch unavailable";
+        r.error = problem.empty() ? "unsupported address" : problem;
         deliver(id, std::move(r));
         return id;
     }
@@ -119,7 +195,7 @@ uint64_t CurlFetch::get(const std::string& url, std::function<void(FetchResult)>
         queue_.push_back(Job{id, url});
         ++running_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    api_->multi_wakeup(static_cast<CURLM*>(multi_));
     return id;
 }
 
@@ -134,7 +210,7 @@ void CurlFetch::cancel(uint64_t id) {
         std::lock_guard<std::mutex> g(mu_);
         cancelled_.push_back(id);
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    api_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 size_t CurlFetch::transfersRunning() const {
@@ -160,6 +236,7 @@ void CurlFetch::deliver(uint64_t id, FetchResult r) {
 }
 
 void CurlFetch::run() {
+    const Api& curl = *api_;
     CURLM* multi = static_cast<CURLM*>(multi_);
     std::map<uint64_t, std::unique_ptr<Transfer>> active;
 
@@ -171,7 +248,7 @@ void CurlFetch::run() {
     auto drop = [&](uint64_t id) {
         auto it = active.find(id);
         if (it == active.end()) return;
-        curl_multi_remove_handle(multi, it->second->easy);
+        curl.multi_remove_handle(multi, it->second->easy);
         finishOne(id);
     };
 
@@ -188,37 +265,38 @@ void CurlFetch::run() {
             t->id = j.id;
             t->maxBytes = limits_.maxBytes;
             t->stop = &stop_;
-            t->easy = curl_easy_init();
+            t->curl = &curl;
+            t->easy = curl.easy_init();
             CURL* e = t->easy;
             bool ok = e != nullptr;
             auto set = [&](CURLcode c) { ok = ok && c == CURLE_OK; };
             if (ok) {
-                set(curl_easy_setopt(e, CURLOPT_URL, j.url.c_str()));
+                set(curl.easy_setopt(e, CURLOPT_URL, j.url.c_str()));
 #if LIBCURL_VERSION_NUM >= 0x075500
-                set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-                set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+                set(curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+                set(curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
 #else
-                set(curl_easy_setopt(e, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
-                set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+                set(curl.easy_setopt(e, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+                set(curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
 #endif
-                set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
-                set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-                set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
-                set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-                set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
-                set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs));
-                set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs));
-                set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes)));
-                set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite));
-                set(curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()));
-                set(curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
-                set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress));
-                set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get()));
-                set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf));
-                set(curl_easy_setopt(e, CURLOPT_USERAGENT, "gloamfen/1"));
-                set(curl_easy_setopt(e, CURLOPT_PRIVATE, t.get()));
+                set(curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+                set(curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+                set(curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+                set(curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+                set(curl.easy_setopt(e, CURLOPT_HTTPGET, 1L));
+                set(curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs));
+                set(curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs));
+                set(curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes)));
+                set(curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite));
+                set(curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get()));
+                set(curl.easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
+                set(curl.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress));
+                set(curl.easy_setopt(e, CURLOPT_XFERINFODATA, t.get()));
+                set(curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf));
+                set(curl.easy_setopt(e, CURLOPT_USERAGENT, "gloamfen/1"));
+                set(curl.easy_setopt(e, CURLOPT_PRIVATE, t.get()));
             }
-            if (ok && curl_multi_add_handle(multi, e) == CURLM_OK) {
+            if (ok && curl.multi_add_handle(multi, e) == CURLM_OK) {
                 active[j.id] = std::move(t);
             } else {
                 FetchResult r;
@@ -231,22 +309,22 @@ void CurlFetch::run() {
         for (uint64_t id : cancelled) drop(id);
 
         int still = 0;
-        curl_multi_perform(multi, &still);
+        curl.multi_perform(multi, &still);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* m = curl.multi_info_read(multi, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            curl.easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             if (!t) continue;
             CURLcode code = m->data.result;
             FetchResult r;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            curl.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
             if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 r.error = "too large";
             } else if (code == CURLE_OPERATION_TIMEDOUT) {
                 r.error = "timed out";
             } else if (code != CURLE_OK) {
-                r.error = t->errbuf[0] ? std::string(t->errbuf) : std::string(curl_easy_strerror(code));
+                r.error = t->errbuf[0] ? std::string(t->errbuf) : std::string(curl.easy_strerror(code));
             } else if (r.status < 200 || r.status > 299) {
                 r.error = "HTTP " + std::to_string(r.status);
             } else {
@@ -254,15 +332,15 @@ void CurlFetch::run() {
                 r.body = std::move(t->body);
             }
             uint64_t id = t->id;
-            curl_multi_remove_handle(multi, t->easy);
+            curl.multi_remove_handle(multi, t->easy);
             deliver(id, std::move(r));
             finishOne(id);
         }
         if (stop_) break;
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
-    for (auto& [id, t] : active) curl_multi_remove_handle(multi, t->easy);
+    for (auto& [id, t] : active) curl.multi_remove_handle(multi, t->easy);
     active.clear();
     std::lock_guard<std::mutex> g(mu_);
     running_ = 0;

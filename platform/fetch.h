@@ -49,9 +49,15 @@ struct FetchLimits {
 // and host are verified. A body over maxBytes fails with error "too large", a transfer over a
 // time limit with "timed out". The loop must outlive this object; get() and cancel() are for
 // the loop's thread.
+//
+// libcurl (the shared library `library`) is loaded, and the worker started, on the first
+// get(): most runs never fetch, and its libraries would slow every start. When it cannot be
+// loaded every request fails with an error that starts "fetch unavailable".
 class CurlFetch : public Fetch {
 public:
-    explicit CurlFetch(rt::Loop& loop, FetchLimits limits = {});
+    static constexpr const char* kLibrary = "libcurl.so.4";
+
+    explicit CurlFetch(rt::Loop& loop, FetchLimits limits = {}, std::string library = kLibrary);
     ~CurlFetch() override;
     CurlFetch(const CurlFetch&) = delete;
     CurlFetch& operator=(const CurlFetch&) = delete;
@@ -63,10 +69,12 @@ public:
     // left this count its result is already posted to the loop.
     size_t transfersRunning() const;
 
-    // Static check used by get(): an http:// or https:// address with a host.
+    // Static check used by get(): an http:// or https:// address with a host (false when
+    // libcurl cannot be loaded).
     static bool allowedUrl(const std::string& url);
 
 private:
+    struct Api;
     struct Waiting {
         std::function<void(FetchResult)> done;
         rt::Scope scope;
@@ -84,11 +92,20 @@ private:
     };
     struct Transfer;
 
+    // Loads a library once per process and keeps it; a failure is remembered with its reason.
+    static const Api* load(const std::string& library, std::string* why);
+    static bool allowedUrl(const Api& curl, const std::string& url);
+    // Loads libcurl and starts the worker, once; the reason when either failed.
+    const std::string& start();
     void run();
     void deliver(uint64_t id, FetchResult r);
 
     rt::Loop& loop_;
     FetchLimits limits_;
+    std::string library_;
+    const Api* api_ = nullptr;
+    bool started_ = false;
+    std::string startProblem_;
     std::shared_ptr<Callbacks> cbs_;
     uint64_t nextId_ = 1;
 

@@ -1,6 +1,6 @@
 # Network fetch and signed level packages.
 #
-# Libraries: fetch (libcurl), package (libsodium), package_key (the generated public-key
+# Libraries: fetch (libcurl, loaded at its first request), package (libsodium), package_key (the generated public-key
 # header), net (all three). Tools: keygen, sign_package.
 #
 # The key that packages are checked against:
@@ -19,8 +19,11 @@ set(GAME_PACKAGE_PUBLIC_KEY "" CACHE STRING
 set(GAME_PACKAGE_SECRET_KEY_FILE "" CACHE FILEPATH
     "Secret key file that signs the packages built here when GAME_PACKAGE_PUBLIC_KEY is set")
 
+# libcurl's headers only: the fetch loads the library itself when it is first asked for something
 add_library(fetch STATIC platform/fetch.cpp)
-target_link_libraries(fetch PUBLIC runtime Threads::Threads PRIVATE PkgConfig::NET_CURL)
+target_include_directories(fetch PRIVATE ${NET_CURL_INCLUDE_DIRS})
+target_compile_options(fetch PRIVATE ${NET_CURL_CFLAGS_OTHER})
+target_link_libraries(fetch PUBLIC runtime Threads::Threads ${CMAKE_DL_LIBS})
 
 add_library(package STATIC platform/package.cpp)
 target_link_libraries(package PUBLIC PkgConfig::NET_SODIUM)

@@ -1,14 +1,16 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/sound.h"
 
-typedef struct _Mix_Music Mix_Music;
-
 namespace platform {
 
-// SDL_mixer music. With no audio device or no readable file it stays silent but keeps
-// its state, so the game behaves the same with or without sound.
+// The music on SDL's own audio: the whole WAV in memory, fed to an audio device in a loop.
+// With no audio device or no readable file it stays silent but keeps its state, so the game
+// behaves the same with or without sound.
 class SdlSound : public Sound {
 public:
     explicit SdlSound(std::string musicPath);
@@ -20,15 +22,24 @@ public:
     void stopAll() override;
     bool musicPlaying() const override { return playing_; }
 
-    bool audible() const { return music_ != nullptr; }
+    bool audible() const { return device_ != 0; }
+    // The device is running the track (never while silent or stopped).
+    bool sounding() const;
     // Why it is silent (empty when audible).
     const std::string& problem() const { return problem_; }
 
+    // Fills out[0..n) from the track, starting at byte pos and wrapping to its beginning at
+    // the end; an empty track gives silence. Returns the position to go on from.
+    static size_t loopInto(const uint8_t* track, size_t trackLen, size_t pos, uint8_t* out, size_t n, uint8_t silence);
+
 private:
+    struct Track;
+
     std::string path_;
     std::string problem_;
-    bool audioInit_ = false, mixerOpen_ = false;
-    Mix_Music* music_ = nullptr;
+    bool audioInit_ = false;
+    std::unique_ptr<Track> track_;
+    uint32_t device_ = 0;  // SDL_AudioDeviceID
     bool playing_ = false;
 };
 

@@ -16,6 +16,7 @@ game_test(desktop desktop)
 if(TARGET desktop_tests)
   # pictures the tests draw stay in the build
   target_compile_definitions(desktop_tests PRIVATE GAME_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  target_link_libraries(desktop_tests SDL2_image::SDL2_image)  # reads the shots back
 endif()
 game_test(net net)
 game_test(store store nlohmann_json::nlohmann_json)

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -146,12 +145,39 @@ TEST_F(SdlSoundTest, ShippedMusicPlaysAndStops) {
     ASSERT_TRUE(s.audible()) << s.problem();
     s.playMusic();
     EXPECT_TRUE(s.musicPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(s.sounding());
     s.playMusic();  // again: restarts, still one track
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(s.sounding());
     s.stopAll();
     EXPECT_FALSE(s.musicPlaying());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(s.sounding());
+    s.stopAll();  // stopping twice is harmless
+    s.playMusic();
+    EXPECT_TRUE(s.sounding());
+}
+
+TEST(SdlSoundLoop, TrackWrapsToItsBeginning) {
+    const std::vector<uint8_t> track = {1, 2, 3, 4, 5};
+    struct Case {
+        size_t pos, n;
+        std::vector<uint8_t> want;
+        size_t next;
+    } cases[] = {
+        {0, 3, {1, 2, 3}, 3},
+        {3, 2, {4, 5}, 0},                                 // ends exactly at the end
+        {3, 4, {4, 5, 1, 2}, 2},                           // across the end
+        {1, 12, {2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3}, 3},  // longer than the track
+        {9, 2, {1, 2}, 2},                                 // a position past the end starts over
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out(c.n, 0xee);
+        size_t next = platform::SdlSound::loopInto(track.data(), track.size(), c.pos, out.data(), c.n, 0);
+        EXPECT_EQ(out, c.want) << "from " << c.pos;
+        EXPECT_EQ(next, c.next) << "from " << c.pos;
+    }
+    std::vector<uint8_t> out(4, 0xee);
+    EXPECT_EQ(platform::SdlSound::loopInto(nullptr, 0, 0, out.data(), out.size(), 0x80), 0u);
+    EXPECT_EQ(out, std::vector<uint8_t>(4, 0x80));  // no track: silence
 }
 
 }  // namespace

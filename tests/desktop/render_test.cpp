@@ -342,6 +342,29 @@ struct Canvas {
     }
 };
 
+TEST(Images, AnImageLookShowsItsPicture) {
+    // the picture is a shot of its own: red on the left, blue on the right
+    rt::Runtime pic(30, 40, 20);
+    add(*pic.stage.root(), box(0, 0, 20, 20, 0xff0000));
+    add(*pic.stage.root(), box(20, 0, 20, 20, 0x0000ff));
+    std::string path = tempPng("picture"), err;
+    ASSERT_TRUE(app::savePng(pic.stage, path, &err)) << err;
+
+    rt::Runtime rt(30, 200, 100);
+    rt::Look l = box(10, 10, 80, 40, 0x00ff00);
+    l.image = "picture.png";
+    add(*rt.stage.root(), l);
+    Canvas c;
+    {
+        app::Renderer r(c.ren, GAME_FONT_PATH, std::filesystem::path(path).parent_path().string());
+        r.draw(rt.stage);
+        EXPECT_TRUE(near(c.at(20, 30), {255, 0, 0}));
+        EXPECT_TRUE(near(c.at(80, 30), {0, 0, 255}));
+        EXPECT_TRUE(near(c.at(150, 30), {kBg, kBg, kBg}));
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(TextCache, TextIsRenderedOnceAndTheCacheStaysBounded) {
     rt::Runtime rt(30, 200, 100);
     rt::Look l = box(0, 0, 100, 40, 0x808080);

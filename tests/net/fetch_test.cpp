@@ -486,6 +486,34 @@ TEST(CurlFetch, DestructorAbortsTransfersInFlight) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(CurlFetch, WithoutLibcurlEveryRequestFailsWithTheReason) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"libno-such-curl.so.4", "libno-such-curl.so.4"},  // cannot be loaded
+        {"libc.so.6", "libc.so.6: no curl_global_init"},   // loads, but is not libcurl
+    };
+    for (const Case& c : cases) {
+        rt::Runtime r;
+        CurlFetch f(r.loop, quick(), c.library);
+        std::vector<FetchResult> got;
+        for (int i = 0; i < 2; ++i) {
+            f.get("http://127.0.0.1/level10", [&](FetchResult res) { got.push_back(std::move(res)); });
+            EXPECT_TRUE(got.empty()) << "called back inside get()";
+        }
+        ASSERT_TRUE(pumpUntil(r, [&] { return got.size() == 2; })) << c.library;
+        for (const FetchResult& res : got) {
+            EXPECT_FALSE(res.ok);
+            EXPECT_EQ(res.status, 0);
+            EXPECT_EQ(res.error.rfind("fetch unavailable: ", 0), 0u) << res.error;
+            EXPECT_NE(res.error.find(c.reason), std::string::npos) << res.error;
+        }
+        EXPECT_EQ(f.transfersRunning(), 0u);
+        f.cancel(1);
+    }
+}
+
 TEST(FakeFetch, RecordsAndCompletesByHand) {
     platform::FakeFetch f;
     std::vector<std::string> log;
