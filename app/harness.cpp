@@ -6,7 +6,9 @@
 
 #include "package_key.h"
 
+#include "levels/common/panels.h"
 #include "levels/common/scene.h"
+#include "levels/common/strip.h"
 #include "levels/registry.h"
 
 namespace play {
@@ -52,6 +54,22 @@ private:
     platform::CurlFetch& inner_;
     long limitMs_;
 };
+
+// The strip as a player sees it: the item of each slot (0 for none), whether each slot is
+// taken, the items whose icons are shown, and the item whose panel is open (its icon is
+// hidden meanwhile; 0 for none).
+nlohmann::json stripState(levels::Strip& st, const levels::ItemPanels* panels) {
+    nlohmann::json slots = nlohmann::json::array(), taken = nlohmann::json::array(), icons = nlohmann::json::array();
+    for (int k = 1; k <= st.params().slots; ++k) {
+        slots.push_back(st.objectId(k));
+        taken.push_back(!st.isFree(k));
+    }
+    for (auto& [a, b] : st.params().items)
+        for (int n = a; n <= b; ++n)
+            if (auto ic = st.icon(n); ic && ic->visible()) icons.push_back(n);
+    const levels::PanelRow* open = panels && panels->isOpen() ? panels->row(panels->openPanel()) : nullptr;
+    return {{"slots", slots}, {"taken", taken}, {"icons", icons}, {"panelItem", open ? open->item : 0}};
+}
 
 void collect(const rt::ObjPtr& o, const std::vector<std::string>& parts, rt::ObjPtr& best) {
     if (!o->visible()) return;
@@ -179,6 +197,7 @@ nlohmann::json Harness::dump() const {
     if (auto* scene = dynamic_cast<levels::LevelScene*>(r.bgClip().get()); scene && scene->parent()) {
         j["flags"] = scene->setFlags();
         j["counters"] = scene->counters();
+        if (auto* st = scene->parts().strip) j["strip"] = stripState(*st, scene->parts().panels);
     }
     j["music"] = {{"playing", sound.playing}, {"plays", sound.plays}, {"stops", sound.stops}};
     j["opened"] = browser.opened;

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/monkey.h"
+
 #include <stdlib.h>
 
 #include <cerrno>
@@ -14,6 +16,8 @@
 namespace play {
 
 namespace {
+constexpr uint64_t kMonkeyMax = 10'000'000;  // actions in one monkey line
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> w;
     std::istringstream ss(line);
@@ -27,6 +31,16 @@ bool number(const std::string& s, double& v) {
         size_t used = 0;
         v = std::stod(s, &used);
         return used == s.size() && std::isfinite(v);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool wholeNumber(const std::string& s, uint64_t& v) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    try {
+        v = std::stoull(s);
+        return true;
     } catch (...) {
         return false;
     }
@@ -89,6 +103,7 @@ int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err
         const std::string& cmd = w[0];
         auto argc = w.size() - 1;
         double a = 0, b = 0, c = 0;
+        uint64_t seed = 0, count = 0;
         std::string e;
         if (cmd == "frames" && argc == 1 && number(w[1], a) && a >= 0) {
             h.frames(static_cast<int>(a));
@@ -124,6 +139,18 @@ int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err
             if (got != w[2]) return fail("expected " + w[1] + " " + w[2] + ", found '" + got + "'");
         } else if (cmd == "dump" && argc == 0) {
             out << h.dump().dump() << "\n";
+        } else if (cmd == "monkey" && argc == 2 && wholeNumber(w[1], seed) && wholeNumber(w[2], count) &&
+                   count <= kMonkeyMax) {
+            Monkey::Options mo;
+            mo.seed = seed;
+            mo.actions = static_cast<int>(count);
+            auto rep = Monkey(h, mo).run();
+            out << "monkey " << seed << ": " << rep.actions << " actions in " << std::lround(rep.virtualMs / 1000)
+                << " s of virtual time, back home " << rep.reentries << " times\n";
+            if (!rep.ok()) {
+                err << "the monkey's last actions:\n" << rep.tail();
+                return fail("monkey: " + rep.problem);
+            }
         } else if (cmd == "shot" && argc == 1) {
             if (!shot) return fail("no renderer for shot");
             if (!shot(h.rt().stage, w[1], &e)) return fail("shot failed: " + e);

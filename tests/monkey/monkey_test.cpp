@@ -1,0 +1,229 @@
+// The monkey on every screen worth playing: random input on what is pressable, on virtual
+// time, with the strip and the fault report checked after every action. The seeds of each
+// home together play at least ten minutes of virtual time; longer runs are bench/monkey.sh.
+#include <fstream>
+#include <iterator>
+
+#include "../remote/server.h"
+#include "../shell/fixtures.h"
+#include "app/monkey.h"
+#include "app/script.h"
+#include "levels/common/strip.h"
+#include "levels/level1/level1.h"
+
+namespace {
+
+constexpr double kTenMinutes = 10 * 60 * 1000.0;
+
+std::string package(int n) {
+    std::ifstream in(std::string(GAME_LEVELSERVER_DIR) + "/games/gloamfen/level" + std::to_string(n) + ".glpk",
+                     std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The game as the `monkey` command plays it (house ads drawn, packages fetched for real,
+// virtual time held while a fetch is in flight), its levels 10 to 13 served on loopback.
+struct Game {
+    testnet::Server server;
+    fixtures::TempDir record;
+    std::unique_ptr<play::Harness> h;
+
+    Game() {
+        for (int n = 10; n <= 13; ++n) {
+            std::string body = package(n);
+            EXPECT_FALSE(body.empty()) << "no sample package of level " << n;
+            server.route("/games/gloamfen/level" + std::to_string(n) + ".glpk", {200, body});
+        }
+        auto settings = shell::Settings::defaults();
+        settings.levelServer = server.base();
+        auto o = play::scriptedRun(GAME_ASSET_DIR, settings, record.path.string());
+        o.onFault = [](const std::string&) {};  // the monkey reports them
+        h = std::make_unique<play::Harness>(o);
+        h->toTitle();
+    }
+    // Into level n through the level select, by taps.
+    void enter(int n) {
+        fixtures::enterLevel(*h, n);
+        h->wait(1000);
+        ASSERT_EQ(h->screen(), "addlevel");
+        ASSERT_TRUE(h->remote().lastError().empty()) << h->remote().lastError();
+    }
+};
+
+play::Monkey::Report monkey(play::Harness& h, uint64_t seed, int actions, play::Monkey::Options o = {}) {
+    o.seed = seed;
+    o.actions = actions;
+    return play::Monkey(h, o).run();
+}
+
+struct Home {
+    const char* what;
+    int level;  // 0: a screen of the shell
+    const char* screen;
+};
+
+class MonkeyHome : public ::testing::TestWithParam<Home> {};
+
+// Seeds chosen once; each run starts from a fresh game at its home.
+TEST_P(MonkeyHome, PlaysTenMinutesWithNoFault) {
+    const Home& home = GetParam();
+    double played = 0;
+    for (uint64_t seed : {1, 2, 3, 4}) {
+        Game g;
+        play::Harness& h = *g.h;
+        if (home.level) {
+            g.enter(home.level);
+        } else if (std::string(home.screen) == "levelpage") {
+            ASSERT_TRUE(h.tap("play_btn"));
+        }
+        ASSERT_EQ(h.screen(), home.screen);
+        auto r = monkey(h, seed, 250);
+        ASSERT_TRUE(r.ok()) << "seed " << seed << ": " << r.problem << "\nits last actions:\n" << r.tail();
+        EXPECT_EQ(r.actions, 250);
+        played += r.virtualMs;
+    }
+    EXPECT_GE(played, kTenMinutes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyHome,
+                         ::testing::Values(Home{"title", 0, "playPage"}, Home{"levelSelect", 0, "levelpage"},
+                                           Home{"level1", 1, "addlevel"}, Home{"level10", 10, "addlevel"},
+                                           Home{"level11", 11, "addlevel"}, Home{"level12", 12, "addlevel"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Monkey, TheSameSeedPlaysTheSameRun) {
+    std::vector<std::string> runs[2];
+    for (auto& run : runs) {
+        Game g;
+        g.enter(1);
+        auto r = monkey(*g.h, 7, 120);
+        ASSERT_TRUE(r.ok()) << r.problem;
+        run = r.script;
+        run.push_back(g.h->dump().dump());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(Monkey, StaysInItsLevelAndGoesBackWhenItLeaves) {
+    Game g;
+    g.enter(1);
+    play::Monkey::Options o;
+    o.afterAction = [](play::Harness& h, int action) {
+        if (action == 3) h.root().gotoScreen("levelpage");  // as the options panel's way out does
+    };
+    auto r = monkey(*g.h, 5, 6, o);
+    ASSERT_TRUE(r.ok()) << r.problem;
+    EXPECT_EQ(r.reentries, 1);
+    EXPECT_EQ(g.h->screen(), "addlevel");
+    EXPECT_EQ(g.h->root().lev, 1);
+    EXPECT_NE(std::find(r.script.begin(), r.script.end(), "# back to addlevel (level 1)"), r.script.end());
+}
+
+TEST(Monkey, ReportsAFaultOfTheGame) {
+    Game g;
+    g.enter(1);
+    play::Monkey::Options o;
+    o.afterAction = [](play::Harness& h, int action) {
+        if (action == 2) h.rt().fault("a name the layout never holds");
+    };
+    auto r = monkey(*g.h, 5, 20, o);
+    EXPECT_EQ(r.actions, 2);
+    EXPECT_NE(r.problem.find("fault: a name the layout never holds"), std::string::npos) << r.problem;
+}
+
+// The strip broken on purpose once an item is held, through what the level core lets code do,
+// or (a compaction that leaves a hole) through the view the monkey reads.
+struct Breakage {
+    const char* what;
+    std::function<void(levels::Strip&, int item)> game;
+    std::function<void(nlohmann::json& strip)> view;
+    const char* expected;
+};
+
+TEST(Monkey, ItsInvariantsCatchABrokenStrip) {
+    const Breakage cases[] = {
+        {"an item copied to the next slot and left in its own",
+         [](levels::Strip& s, int item) { s.placeobj(item, s.getfreespace()); }, nullptr, "item 1 is in slots 1 and 2"},
+        {"a slot taken and left empty", [](levels::Strip& s, int) { s.getfreespace(); }, nullptr,
+         "is taken but holds no item"},
+        {"a held item's icon hidden for good", [](levels::Strip& s, int item) { s.icon(item)->setVisible(false); },
+         nullptr, "its icon has been hidden for"},
+        {"a compaction that leaves a hole", nullptr,
+         [](nlohmann::json& strip) {
+             for (const char* k : {"slots", "taken"}) {
+                 auto& a = strip[k];
+                 a.insert(a.begin(), k == std::string("slots") ? nlohmann::json(0) : nlohmann::json(false));
+                 a.erase(a.end() - 1);
+             }
+         },
+         "slot 1 is empty before slot 2"},
+    };
+    for (const Breakage& c : cases) {
+        Game g;
+        g.enter(1);
+        play::Harness& h = *g.h;
+        auto* scene = fixtures::need(level1::Level1::current(), "level 1's scene");
+        ASSERT_TRUE(h.tap("hit2"));  // the room with item 1
+        ASSERT_TRUE(h.tap("object1"));
+        ASSERT_EQ(scene->strip().objectId(1), 1) << c.what;
+        play::Monkey::Options o;
+        bool broken = false;
+        o.afterAction = [&](play::Harness&, int) {
+            if (c.game && scene->strip().objectId(1)) c.game(scene->strip(), scene->strip().objectId(1));
+            broken = true;
+        };
+        if (c.view)
+            o.view = [&](play::Harness& hh) {
+                auto j = hh.dump();
+                if (broken && j.contains("strip")) c.view(j["strip"]);
+                return j;
+            };
+        auto r = monkey(h, 11, 200, o);
+        EXPECT_NE(r.problem.find(c.expected), std::string::npos) << c.what << ": " << r.problem;
+    }
+}
+
+TEST(Monkey, TheStripInvariantsOnTheirOwn) {
+    struct Case {
+        const char* slots;
+        const char* taken;
+        const char* icons;
+        const char* expected;  // empty: nothing wrong
+    } cases[] = {
+        {"[3,5,0]", "[true,true,false]", "[3,5]", ""},
+        {"[0,0,0]", "[false,false,false]", "[]", ""},
+        {"[3,3,0]", "[true,true,false]", "[3]", "item 3 is in slots 1 and 2"},
+        {"[0,5,0]", "[false,true,false]", "[5]", "slot 1 is empty before slot 2 (item 5)"},
+        {"[3,0,0]", "[true,true,false]", "[3]", "slot 2 is taken but holds no item"},
+        {"[3,4,0]", "[true,false,false]", "[3,4]", "slot 2 holds item 4 but is not taken"},
+    };
+    for (auto& c : cases) {
+        nlohmann::json s = {{"slots", nlohmann::json::parse(c.slots)},
+                            {"taken", nlohmann::json::parse(c.taken)},
+                            {"icons", nlohmann::json::parse(c.icons)}};
+        EXPECT_EQ(play::stripProblem(s), c.expected) << c.slots;
+    }
+    // a held item's icon is hidden while its panel is open
+    std::vector<int> hidden;
+    nlohmann::json s = {{"slots", {3, 5, 7}}, {"taken", {true, true, true}}, {"icons", {5, 9}}, {"panelItem", 7}};
+    EXPECT_EQ(play::stripProblem(s, &hidden), "");
+    EXPECT_EQ(hidden, std::vector<int>{3});
+}
+
+// The command plays the same as the driver and names what it found.
+TEST(Monkey, TheScriptCommand) {
+    Game g;
+    g.enter(1);
+    std::istringstream script("monkey 3 40\nexpect screen addlevel\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(play::runScript(*g.h, script, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("monkey 3: 40 actions in "), std::string::npos) << out.str();
+    for (const char* bad : {"monkey 3", "monkey -1 4", "monkey 3 x", "monkey 1 99999999999"}) {
+        std::istringstream s(bad);
+        std::ostringstream o2, e2;
+        EXPECT_NE(play::runScript(*g.h, s, o2, e2), 0) << bad;
+        EXPECT_NE(e2.str().find("unknown command or bad arguments"), std::string::npos) << bad << e2.str();
+    }
+}
+
+}  // namespace
