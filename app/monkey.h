@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +45,10 @@ public:
     };
 
     struct Report {
-        int actions = 0;           // actions made
-        double virtualMs = 0;      // virtual time they took, waits included
-        int reentries = 0;         // times the monkey went back home
-        std::string problem;       // the first broken invariant or fault; empty when none
+        int actions = 0;                  // actions made
+        double virtualMs = 0;             // virtual time they took, waits included
+        int reentries = 0;                // times the monkey went back home
+        std::string problem;              // the first broken invariant or fault; empty when none
         std::vector<std::string> script;  // what it did, as script lines (returns home as comments)
         bool ok() const { return problem.empty(); }
         // The last `n` lines of the script, one a line.
