@@ -41,7 +41,15 @@ SDL_FRect stageRect(const rt::Rect& r, const rt::Matrix& m) {
             static_cast<float>(m.d * r.h)};
 }
 
-int fontPixels(double size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 160); }
+// Stage values can be far outside an int (scales multiply down the tree): clamp before the cast;
+// NaN gives lo.
+int toInt(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;
+    if (!(v < hi)) return hi;
+    return static_cast<int>(v);
+}
+
+int fontPixels(double size) { return toInt(std::round(size), 4, 160); }
 
 // SDL_image, loaded on the first image look or shot: most runs show no picture, and its
 // decoders' libraries would slow every start. Kept until the process ends.
@@ -281,7 +289,7 @@ void Renderer::shapePoints(rt::Look::Shape shape, const rt::Rect& box, const rt:
     if (shape == rt::Look::Shape::Ellipse) {
         rt::Rect sb = m.applyBox(box);
         double perimeter = M_PI * (sb.w + sb.h) / 2;
-        int n = std::clamp(static_cast<int>(perimeter / 6), 16, 96);
+        int n = toInt(perimeter / 6, 16, 96);
         double cx = box.x + box.w / 2, cy = box.y + box.h / 2;
         for (int i = 0; i < n; ++i) {
             double t = 2 * M_PI * i / n;
@@ -436,7 +444,7 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
 void Renderer::drawText(const std::string& s, double size, uint32_t color, const rt::Rect& box, bool centred,
                         bool plate, const rt::Matrix& m, double a) {
     int px = fontPixels(size);
-    int wrap = box.empty() ? 0 : std::max(static_cast<int>(box.w) - 4, px * 2);
+    int wrap = box.empty() ? 0 : std::max(toInt(box.w, 0, 1 << 16) - 4, px * 2);
     const Tex* t = text(s, px, color, wrap);
     if (!t) return;
     double w = t->w, h = t->h, k = 1;

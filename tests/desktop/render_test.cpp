@@ -201,6 +201,29 @@ TEST(SavePng, TransformsEllipsesOutlinesAndMasks) {
     }
 }
 
+// Each object's numbers are held in range by the runtime, but scales multiply down the tree: a
+// shape or a text many times too large for an int must still draw without overflow.
+TEST(SavePng, ScalesThatMultiplyPastAnyScreenStillDraw) {
+    rt::Runtime rt(30, 320, 200);
+    rt::ObjPtr parent = rt.stage.root();
+    for (int i = 0; i < 6; ++i) {
+        auto next = add(*parent, {});
+        next->setScaleX(1000);
+        next->setScaleY(1000);
+        parent = next;
+    }
+    add(*parent, box(-50, -50, 100, 100, 0x0000ff, rt::Look::Shape::Ellipse));
+    rt::Look words = box(-50, -50, 100000, 100, 0xff0000);
+    words.caption = "far too large";
+    words.textSize = 1000;
+    add(*parent, words);
+    auto masked = add(*parent, {});
+    masked->setMask(rt::Rect{-1, -1, 2, 2});
+    add(*masked, box(-1, -1, 2, 2, 0x00ff00));
+    Surface s = shoot(rt.stage, "huge");
+    EXPECT_NE(s, nullptr);
+}
+
 TEST(SavePng, MissingOrRefusedImagesShowAPlaceholder) {
     rt::Runtime rt(30, 200, 100);
     rt::Look missing = box(10, 10, 60, 60, 0x00ff00);
