@@ -8,8 +8,8 @@
 #include "../shell/fixtures.h"
 #include "app/monkey.h"
 #include "app/script.h"
+#include "levels/common/scene.h"
 #include "levels/common/strip.h"
-#include "levels/level1/level1.h"
 
 namespace {
 
@@ -175,15 +175,21 @@ struct Breakage {
     const char* expected;
 };
 
+// The strip of the level scene shown now (nullptr when there is none).
+levels::Strip* currentStrip() {
+    auto* scene = levels::LevelScene::current();
+    return scene ? scene->parts().strip : nullptr;
+}
+
 TEST(Monkey, ItsInvariantsCatchABrokenStrip) {
     const Breakage cases[] = {
-        {"an item copied to the next slot and left in its own",
+        {"a compaction that copies an item on and leaves it in its slot",
          [](levels::Strip& s, int item) { s.placeobj(item, s.getfreespace()); }, nullptr, "item 1 is in slots 1 and 2"},
         {"a slot taken and left empty", [](levels::Strip& s, int) { s.getfreespace(); }, nullptr,
          "is taken but holds no item"},
         {"a held item's icon hidden for good", [](levels::Strip& s, int item) { s.icon(item)->setVisible(false); },
          nullptr, "its icon has been hidden for"},
-        {"a compaction that leaves a hole", nullptr,
+        {"a compaction that leaves a hole (in the view)", nullptr,
          [](nlohmann::json& strip) {
              for (const char* k : {"slots", "taken"}) {
                  auto& a = strip[k];
@@ -197,14 +203,14 @@ TEST(Monkey, ItsInvariantsCatchABrokenStrip) {
         Game g;
         g.enter(1);
         play::Harness& h = *g.h;
-        auto* scene = fixtures::need(level1::Level1::current(), "level 1's scene");
         ASSERT_TRUE(h.tap("hit2"));  // the room with item 1
         ASSERT_TRUE(h.tap("object1"));
-        ASSERT_EQ(scene->strip().objectId(1), 1) << c.what;
+        ASSERT_EQ(fixtures::need(currentStrip(), "level 1's strip")->objectId(1), 1) << c.what;
         play::Monkey::Options o;
         bool broken = false;
         o.afterAction = [&](play::Harness&, int) {
-            if (c.game && scene->strip().objectId(1)) c.game(scene->strip(), scene->strip().objectId(1));
+            auto* s = currentStrip();  // the monkey may have gone back into a new scene
+            if (c.game && s && s->objectId(1)) c.game(*s, s->objectId(1));
             broken = true;
         };
         if (c.view)
