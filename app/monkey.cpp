@@ -91,7 +91,7 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
             return "item " + std::to_string(item) + " is in slots " + std::to_string(it->second) + " and " +
                    std::to_string(i + 1);
         where[item] = i + 1;
-        if (hiddenHeld && !icons.count(item) && item != inPanel) hiddenHeld->push_back(item);
+        if (hiddenHeld && !icons.count(item) && !inPanel) hiddenHeld->push_back(item);
     }
     return {};
 }
@@ -104,7 +104,12 @@ std::string Monkey::Report::tail(size_t n) const {
 
 Monkey::Monkey(Harness& h, Options o) : h_(h), o_(std::move(o)) {}
 
-void Monkey::line(std::string s) { report_.script.push_back(std::move(s)); }
+void Monkey::line(std::string s) {
+    auto& lines = report_.script;
+    lines.push_back(std::move(s));
+    constexpr std::ptrdiff_t kKeep = 2000;  // a long run keeps its latest lines only
+    if (static_cast<std::ptrdiff_t>(lines.size()) > 2 * kKeep) lines.erase(lines.begin(), lines.end() - kKeep);
+}
 
 bool Monkey::atHome() const {
     return h_.screen() == homeScreen_ && (homeScreen_ != "addlevel" || h_.root().lev == homeLevel_);

@@ -17,12 +17,14 @@ namespace play {
 // finger on that object would, so the run gets deep into a level), with a random wait after
 // each. After every action it checks what the harness can read: the strip (no item in two
 // slots, no empty slot before a taken one, a taken slot holds an item, every held item's icon
-// shown once the game has settled) and that no fault was reported.
+// shown but for a moment while a chain runs or while an item panel is open) and that no
+// fault was reported (the runtime's, or a remote level's stop).
 //
 // The monkey stays where it started (its home: the title, the level select, or one level):
-// it presses the options panel's way out only now and then, never the exit dialog's yes, and
-// when it finds itself elsewhere (the level left or completed) it goes back as the game does,
-// by a screen change of the root (for a level: the level chosen, then the level screen).
+// it presses the options button and the panel's ways out only now and then, never the exit
+// dialog's yes, and when it finds itself elsewhere (the level left or completed) it goes back
+// as the game does, by a screen change of the root (for a level: the level chosen, then the
+// level screen).
 // The same seed makes the same run: the game's own random source is drawn from it too.
 class Monkey {
 public:
@@ -45,11 +47,13 @@ public:
     };
 
     struct Report {
-        int actions = 0;                  // actions made
-        double virtualMs = 0;             // virtual time they took, waits included
-        int reentries = 0;                // times the monkey went back home
-        std::string problem;              // the first broken invariant or fault; empty when none
-        std::vector<std::string> script;  // what it did, as script lines (returns home as comments)
+        int actions = 0;       // actions made
+        double virtualMs = 0;  // virtual time they took, waits included
+        int reentries = 0;     // times the monkey went back home
+        std::string problem;   // the first broken invariant or fault; empty when none
+        // What it did, as script lines (returns home as comments); a long run keeps the latest
+        // 2000 or more.
+        std::vector<std::string> script;
         bool ok() const { return problem.empty(); }
         // The last `n` lines of the script, one a line.
         std::string tail(size_t n = 40) const;
@@ -89,8 +93,8 @@ private:
 
 // What is wrong with a dump's "strip" (empty when nothing is): an item in two slots, an empty
 // slot before a taken one, a slot taken with no item or an item in a slot not taken.
-// `hiddenHeld` gets the items in the strip whose icons are hidden, but for the item whose
-// panel is open.
+// `hiddenHeld` gets the items in the strip whose icons are hidden while no item panel is open
+// (a panel hides its own item's icon, and an item used in it may stay hidden until it closes).
 std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHeld = nullptr);
 
 }  // namespace play

@@ -8,8 +8,8 @@
 #include "../shell/fixtures.h"
 #include "app/monkey.h"
 #include "app/script.h"
+#include "levels/common/scene.h"
 #include "levels/common/strip.h"
-#include "levels/level1/level1.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Game {
     fixtures::TempDir record;
     std::unique_ptr<play::Harness> h;
 
-    Game() {
+    explicit Game(bool launched = true) {
         for (int n = 10; n <= 13; ++n) {
             std::string body = package(n);
             EXPECT_FALSE(body.empty()) << "no sample package of level " << n;
@@ -39,7 +39,7 @@ struct Game {
         auto o = play::scriptedRun(GAME_ASSET_DIR, settings, record.path.string());
         o.onFault = [](const std::string&) {};  // the monkey reports them
         h = std::make_unique<play::Harness>(o);
-        h->toTitle();
+        if (launched) h->toTitle();
     }
     // Into level n through the level select, by taps.
     void enter(int n) {
@@ -56,27 +56,41 @@ play::Monkey::Report monkey(play::Harness& h, uint64_t seed, int actions, play::
     return play::Monkey(h, o).run();
 }
 
+// Where a run starts and stays: a screen of the shell (level 0), or a level.
 struct Home {
-    const char* what;
-    int level;  // 0: a screen of the shell
-    const char* screen;
+    std::string what;
+    int level;
+    std::string screen;
 };
+
+void PrintTo(const Home& h, std::ostream* os) { *os << h.what; }
+
+std::vector<Home> homes() {
+    std::vector<Home> out = {{"title", 0, "playPage"}, {"levelSelect", 0, "levelpage"}};
+    for (int n = 1; n <= 12; ++n) out.push_back({"level" + std::to_string(n), n, "addlevel"});
+    return out;
+}
 
 class MonkeyHome : public ::testing::TestWithParam<Home> {};
 
-// Seeds chosen once; each run starts from a fresh game at its home.
+// Seeds chosen once; each run starts from a fresh game at its home. Levels 2 to 9 take part
+// once they are built; 10 to 12 are the sample packages.
 TEST_P(MonkeyHome, PlaysTenMinutesWithNoFault) {
     const Home& home = GetParam();
     double played = 0;
     for (uint64_t seed : {1, 2, 3, 4}) {
         Game g;
         play::Harness& h = *g.h;
+        bool builtIn = home.level >= 1 && home.level <= 9;
+        if (builtIn && !h.rt().registry.has(home.what)) GTEST_SKIP() << home.what << " is not built yet";
         if (home.level) {
             g.enter(home.level);
-        } else if (std::string(home.screen) == "levelpage") {
+        } else if (home.screen == "levelpage") {
             ASSERT_TRUE(h.tap("play_btn"));
         }
         ASSERT_EQ(h.screen(), home.screen);
+        bool shown = builtIn ? h.root().bgClip()->parent() != nullptr : !home.level || h.remote().current();
+        ASSERT_TRUE(shown) << home.what << " is not shown";
         auto r = monkey(h, seed, 250);
         ASSERT_TRUE(r.ok()) << "seed " << seed << ": " << r.problem << "\nits last actions:\n" << r.tail();
         EXPECT_EQ(r.actions, 250);
@@ -85,11 +99,32 @@ TEST_P(MonkeyHome, PlaysTenMinutesWithNoFault) {
     EXPECT_GE(played, kTenMinutes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyHome,
-                         ::testing::Values(Home{"title", 0, "playPage"}, Home{"levelSelect", 0, "levelpage"},
-                                           Home{"level1", 1, "addlevel"}, Home{"level10", 10, "addlevel"},
-                                           Home{"level11", 11, "addlevel"}, Home{"level12", 12, "addlevel"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyHome, ::testing::ValuesIn(homes()),
+                         [](const auto& info) { return info.param.what; });
+
+// Random play alone rarely solves a puzzle: to get into the later rooms, the monkey also starts
+// from points on level 1's road (its playthrough script, played up to a line).
+TEST(Monkey, PlaysLevel1FromPointsOnItsRoad) {
+    std::ifstream road(GAME_ASSET_DIR "/../tests/scripts/level1-playthrough.play");
+    ASSERT_TRUE(road) << "no playthrough script";
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(road, l);) lines.push_back(l);
+    uint64_t seed = 30;
+    for (const char* upTo : {"expect view pg2", "expect view pg3", "expect view pg4", "expect view pg5"}) {
+        auto end = std::find(lines.begin(), lines.end(), upTo);
+        ASSERT_NE(end, lines.end()) << "the road has no line '" << upTo << "'";
+        std::string part;
+        for (auto it = lines.begin(); it != end + 1; ++it)
+            if (it->rfind("shot ", 0) != 0) part += *it + "\n";  // no renderer here
+        Game g(false);
+        std::istringstream script(part);
+        std::ostringstream out, err;
+        ASSERT_EQ(play::runScript(*g.h, script, out, err), 0) << upTo << ": " << err.str();
+        auto r = monkey(*g.h, ++seed, 250);
+        EXPECT_TRUE(r.ok()) << "from '" << upTo << "', seed " << seed << ": " << r.problem << "\nits last actions:\n"
+                            << r.tail();
+    }
+}
 
 TEST(Monkey, TheSameSeedPlaysTheSameRun) {
     std::vector<std::string> runs[2];
@@ -140,15 +175,21 @@ struct Breakage {
     const char* expected;
 };
 
+// The strip of the level scene shown now (nullptr when there is none).
+levels::Strip* currentStrip() {
+    auto* scene = levels::LevelScene::current();
+    return scene ? scene->parts().strip : nullptr;
+}
+
 TEST(Monkey, ItsInvariantsCatchABrokenStrip) {
     const Breakage cases[] = {
-        {"an item copied to the next slot and left in its own",
+        {"a compaction that copies an item on and leaves it in its slot",
          [](levels::Strip& s, int item) { s.placeobj(item, s.getfreespace()); }, nullptr, "item 1 is in slots 1 and 2"},
         {"a slot taken and left empty", [](levels::Strip& s, int) { s.getfreespace(); }, nullptr,
          "is taken but holds no item"},
         {"a held item's icon hidden for good", [](levels::Strip& s, int item) { s.icon(item)->setVisible(false); },
          nullptr, "its icon has been hidden for"},
-        {"a compaction that leaves a hole", nullptr,
+        {"a compaction that leaves a hole (in the view)", nullptr,
          [](nlohmann::json& strip) {
              for (const char* k : {"slots", "taken"}) {
                  auto& a = strip[k];
@@ -162,14 +203,14 @@ TEST(Monkey, ItsInvariantsCatchABrokenStrip) {
         Game g;
         g.enter(1);
         play::Harness& h = *g.h;
-        auto* scene = fixtures::need(level1::Level1::current(), "level 1's scene");
         ASSERT_TRUE(h.tap("hit2"));  // the room with item 1
         ASSERT_TRUE(h.tap("object1"));
-        ASSERT_EQ(scene->strip().objectId(1), 1) << c.what;
+        ASSERT_EQ(fixtures::need(currentStrip(), "level 1's strip")->objectId(1), 1) << c.what;
         play::Monkey::Options o;
         bool broken = false;
         o.afterAction = [&](play::Harness&, int) {
-            if (c.game && scene->strip().objectId(1)) c.game(scene->strip(), scene->strip().objectId(1));
+            auto* s = currentStrip();  // the monkey may have gone back into a new scene
+            if (c.game && s && s->objectId(1)) c.game(*s, s->objectId(1));
             broken = true;
         };
         if (c.view)
@@ -203,11 +244,16 @@ TEST(Monkey, TheStripInvariantsOnTheirOwn) {
                             {"icons", nlohmann::json::parse(c.icons)}};
         EXPECT_EQ(play::stripProblem(s), c.expected) << c.slots;
     }
-    // a held item's icon is hidden while its panel is open
+    // held items with hidden icons, but none while an item panel is open (it hides its own
+    // item's icon, and one used in it)
+    nlohmann::json s = {{"slots", {3, 5, 7}}, {"taken", {true, true, true}}, {"icons", {5, 9}}, {"panelItem", 0}};
     std::vector<int> hidden;
-    nlohmann::json s = {{"slots", {3, 5, 7}}, {"taken", {true, true, true}}, {"icons", {5, 9}}, {"panelItem", 7}};
     EXPECT_EQ(play::stripProblem(s, &hidden), "");
-    EXPECT_EQ(hidden, std::vector<int>{3});
+    EXPECT_EQ(hidden, (std::vector<int>{3, 7}));
+    s["panelItem"] = 7;
+    hidden.clear();
+    EXPECT_EQ(play::stripProblem(s, &hidden), "");
+    EXPECT_TRUE(hidden.empty());
 }
 
 // The command plays the same as the driver and names what it found.
