@@ -1,0 +1,144 @@
+#include "tests/minigames/kinds_fixture.h"
+
+#include "levels/common/cond.h"
+#include "shell/contract.h"
+
+namespace kinds {
+
+using namespace levels;
+using minigames::DragTool;
+using minigames::TouchTargets;
+
+namespace {
+
+constexpr auto Room = ViewKind::Room;
+constexpr auto Close = ViewKind::CloseUp;
+
+const ViewDef kViews[] = {
+    {.label = "bg1", .frame = 1, .kind = Room}, {.label = "z1", .frame = 2, .kind = Close},
+    {.label = "z2", .frame = 3, .kind = Close}, {.label = "z3", .frame = 4, .kind = Close},
+    {.label = "z4", .frame = 5, .kind = Close}, {.label = "z5", .frame = 6, .kind = Close},
+};
+
+const PanelRow kPanels[] = {
+    {.panel = 1, .item = 4},
+    {.panel = 2, .item = 5, .iconFrames = {{3, on("open", 26)}, {2, on("open", 25)}}},
+    {.panel = 3, .item = 6},
+};
+
+StripParams stripParams() {
+    return {.slots = 10,
+            .pages = 2,
+            .items = {{1, 10}},
+            .nextRule = NextRule::LastPageOff,
+            .pickupPrefix = "thing",
+            .takenFamily = "temp"};
+}
+
+SelectionParams selectionParams() {
+    SelectionParams p;
+    p.heldFamily = "";
+    p.panelItems = {4, 5, 6};
+    return p;
+}
+
+PanelParams panelParams() {
+    return {.prefix = "pan",
+            .cover = "wholepanel",
+            .place = {580, 330},
+            .motion = PanelParams::Motion::Slide,
+            .parked = {633, 1265},
+            .openFlag = {"panelvar1", 0},
+            .ophide = false};
+}
+
+// The wand lights the candle: held on the pointer, the candle lit 200 ms later while its view
+// is still shown. Once the candle and both points are done the wand is used up.
+TouchTargets::Row candleRow() {
+    return {.targets = {{.spot = "candle.r1hit",
+                         .acts = {act::set({"s", 4})},
+                         .end = TouchTargets::End::Hold,
+                         .then = {{200, shown("z4"), {act::frame(2, "candle")}}}}},
+            .useUpWhen = Cond{allOn("s", 2, 4)}};
+}
+
+TouchTargets::Target point(int k) {
+    std::string n = std::to_string(k);
+    return {.spot = "ring.hit" + n,
+            .acts = {act::set({"s", k + 1}), act::frame(2, "ring.e" + n)},
+            .parkAt = kParked,
+            .then = {{0, allOn("s", 2, 3), {act::frame(2, "ring")}}}};
+}
+
+TouchTargets::Row ringRow() { return {.targets = {point(1), point(2)}, .useUpWhen = Cond{allOn("s", 2, 4)}}; }
+
+// The wand, item 3: on "z4" the proxy "wand" over the candle; on "z5", once open6 is set, the
+// proxy "wand1" over the ring's points. Both touch with the whole proxy.
+DragTool::Row wandRow(minigames::DragTests* candle, minigames::DragTests* ring) {
+    return {.item = 3,
+            .press = "dragf1",
+            .uses = {{.when = shown("z4"), .proxy = "wand", .hit = "", .move = "movefn8", .up = "upfn8", .tests = candle},
+                     {.when = {shown("z5"), on("open", 6)},
+                      .proxy = "wand1",
+                      .hit = "",
+                      .move = "movefn2",
+                      .up = "upfn2",
+                      .tests = ring}}};
+}
+
+}  // namespace
+
+const ClipBook& clipBook() {
+    static const ClipBook book = [] {
+        ClipBook b;
+        b.wins = Wins::Last;
+        b.clips.push_back({.symbol = "kinds.candle",
+                           .frames = {{.frame = 2, .chain = {{200, {}, {act::frame(3)}}}},
+                                      {.frame = 3, .chain = {{0, {}, {act::set({"open", 5})}}}}}});
+        return b;
+    }();
+    return book;
+}
+
+Scene::Scene()
+    : views_(*this, {std::begin(kViews), std::end(kViews)}, nullptr),
+      strip_(*this, stripParams()),
+      sel_(*this, strip_, selectionParams()),
+      panels_(*this, panelParams(), kPanels),
+      candle_(candleRow()),
+      ring_(ringRow()),
+      wand_(*this, wandRow(&candle_, &ring_)) {}
+
+Scene* Scene::current() { return dynamic_cast<Scene*>(LevelScene::current()); }
+
+void Scene::onScene() {
+    declareFlags("temp", 1, 10);
+    declareFlags("open", 1, 40);
+    declareFlags("s", 1, 11);
+    for (const char* f : {"gameStart", "panelvar1", "accVar"}) declareFlag(f);
+    declareCounter("count4");
+    views_.onEntry("bg1", [this] { startFunc(); });
+    views_.install();
+}
+
+void Scene::startFunc() {
+    auto* root = shell::root();
+    if (root) root->ophide()->setVisible(false);
+    if (flag("gameStart")) return;
+    flag("gameStart") = true;
+    child("wholepanel")->setVisible(false);
+    strip_.setUp();
+    strip_.disablePageButtons();
+    wand_.wire();
+    for (int n = 1; n <= 10; ++n)
+        strip_.wireIcon(n, "selectfn" + std::to_string(n), [this](int item) { sel_.select(item); });
+}
+
+void registerScene(rt::Registry& reg) {
+    reg.add<Scene>("level2");
+    registerClips(reg, clipBook());
+}
+
+std::string layoutFile() { return std::string(GAME_ASSET_DIR) + "/../tests/minigames/kinds.json"; }
+
+}  // namespace kinds
