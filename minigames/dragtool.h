@@ -30,11 +30,11 @@ public:
 
 // One way to drag a tool: the first use of its row whose `when` holds at the press starts.
 struct DragUse {
-    Cond when{};             // where the drag may start (a view shown, flags); empty: anywhere
-    std::string proxy{};     // the clip dragged in the icon's place, from the scene
+    Cond when{};              // where the drag may start (a view shown, flags); empty: anywhere
+    std::string proxy{};      // the clip dragged in the icon's place, from the scene
     std::string hit = "hit";  // the proxy's child that touches; empty: the whole proxy
-    std::string move{};      // the move handler's key, on the stage: it hears every move
-    std::string up{};        // the release handler's key, on the stage: a release anywhere
+    std::string move{};       // the move handler's key, on the stage: it hears every move
+    std::string up{};         // the release handler's key, on the stage: a release anywhere
     DragTests* tests = nullptr;
 };
 

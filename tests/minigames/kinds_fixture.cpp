@@ -6,7 +6,9 @@
 namespace kinds {
 
 using namespace levels;
+namespace R = levels::restore;
 using minigames::DragTool;
+using minigames::Sweep;
 using minigames::TouchTargets;
 
 namespace {
@@ -75,16 +77,42 @@ TouchTargets::Row ringRow() { return {.targets = {point(1), point(2)}, .useUpWhe
 // The wand, item 3: on "z4" the proxy "wand" over the candle; on "z5", once open6 is set, the
 // proxy "wand1" over the ring's points. Both touch with the whole proxy.
 DragTool::Row wandRow(minigames::DragTests* candle, minigames::DragTests* ring) {
-    return {.item = 3,
-            .press = "dragf1",
-            .uses = {{.when = shown("z4"), .proxy = "wand", .hit = "", .move = "movefn8", .up = "upfn8", .tests = candle},
-                     {.when = {shown("z5"), on("open", 6)},
-                      .proxy = "wand1",
-                      .hit = "",
-                      .move = "movefn2",
-                      .up = "upfn2",
-                      .tests = ring}}};
+    return {
+        .item = 3,
+        .press = "dragf1",
+        .uses = {{.when = shown("z4"), .proxy = "wand", .hit = "", .move = "movefn3", .up = "upfn3", .tests = candle},
+                 {.when = {shown("z5"), on("open", 6)},
+                  .proxy = "wand1",
+                  .hit = "",
+                  .move = "movefn4",
+                  .up = "upfn4",
+                  .tests = ring}}};
 }
+
+// The broom's sweep of the grime on "z1": hit6, then hit5, then hit4 with hit3, then hit2 with
+// hit1; the last three steps 200 ms after their touch.
+Sweep::Row sweepRow() {
+    return {.target = "dust",
+            .steps = {{.spot = "hit6", .flag = {"s", 1}},
+                      {.spot = "hit5", .flag = {"s", 6}, .delayMs = 200},
+                      {.spot = "hit4", .hides = {"hit3"}, .flag = {"s", 7}, .delayMs = 200},
+                      {.spot = "hit2", .hides = {"hit1"}, .flag = {"s", 8}, .delayMs = 200}},
+            .latch = {"s", 11},
+            .finalFrame = 5};
+}
+
+DragTool::Row broomRow(minigames::DragTests* sweep) {
+    return {.item = 1,
+            .press = "dragf2",
+            .uses = {{.when = shown("z1"), .proxy = "stick", .move = "movefn8", .up = "upfn8", .tests = sweep}}};
+}
+
+const ViewRestore kRestore[] = {
+    {"z1", R::hide("dust.hit6", on("s", 1))}, {"z1", R::hide("dust.hit5", on("s", 6))},
+    {"z1", R::hide("dust.hit4", on("s", 7))}, {"z1", R::hide("dust.hit3", on("s", 7))},
+    {"z1", R::hide("dust.hit2", on("s", 8))}, {"z1", R::hide("dust.hit1", on("s", 8))},
+    {"z1", R::frame("dust", 5, on("s", 8))},
+};
 
 }  // namespace
 
@@ -107,7 +135,9 @@ Scene::Scene()
       panels_(*this, panelParams(), kPanels),
       candle_(candleRow()),
       ring_(ringRow()),
-      wand_(*this, wandRow(&candle_, &ring_)) {}
+      wand_(*this, wandRow(&candle_, &ring_)),
+      sweep_(sweepRow()),
+      broom_(*this, broomRow(&sweep_)) {}
 
 Scene* Scene::current() { return dynamic_cast<Scene*>(LevelScene::current()); }
 
@@ -118,6 +148,7 @@ void Scene::onScene() {
     for (const char* f : {"gameStart", "panelvar1", "accVar"}) declareFlag(f);
     declareCounter("count4");
     views_.onEntry("bg1", [this] { startFunc(); });
+    installViewRestore(*this, views_, kRestore, Wins::Last);
     views_.install();
 }
 
@@ -130,6 +161,7 @@ void Scene::startFunc() {
     strip_.setUp();
     strip_.disablePageButtons();
     wand_.wire();
+    broom_.wire();
     for (int n = 1; n <= 10; ++n)
         strip_.wireIcon(n, "selectfn" + std::to_string(n), [this](int item) { sel_.select(item); });
 }

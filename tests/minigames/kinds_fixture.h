@@ -1,7 +1,7 @@
 #pragma once
 // A small scene of the template of the levels after the first, for the drag tools and the
 // kinds they drive: a wand with two proxies and touch targets (a candle held on the pointer,
-// points parked when touched) on "z4" and "z5".
+// points parked when touched) on "z4" and "z5"; a broom sweeping the grime of "z1".
 #include <string>
 
 #include "levels/common/clips.h"
@@ -11,6 +11,7 @@
 #include "levels/common/strip.h"
 #include "levels/common/views.h"
 #include "minigames/dragtool.h"
+#include "minigames/sweep.h"
 
 namespace kinds {
 
@@ -35,6 +36,8 @@ private:
     levels::ItemPanels panels_;
     minigames::TouchTargets candle_, ring_;
     minigames::DragTool wand_;
+    minigames::Sweep sweep_;
+    minigames::DragTool broom_;
 };
 
 // Where the touched points of the ring wait.
