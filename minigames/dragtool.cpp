@@ -140,6 +140,10 @@ void DragTool::hold(double ms) {
 }
 
 void DragTool::later(double ms, std::function<void()> fn) {
+    if (ms <= 0) {
+        fn();
+        return;
+    }
     std::weak_ptr<rt::DisplayObject> weak = scene_.weak_from_this();
     rt::Runtime::current().loop.delay(
         ms,

@@ -79,7 +79,7 @@ public:
     // The item leaves the strip, the proxy left as it is.
     void useUp();
 
-    // Runs fn after ms in the scene's scope: it outlives the view, not the scene.
+    // Runs fn after ms in the scene's scope: it outlives the view, not the scene (ms <= 0: now).
     void later(double ms, std::function<void()> fn);
 
 private:

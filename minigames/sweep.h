@@ -16,7 +16,7 @@ namespace minigames {
 class Sweep : public DragTests {
 public:
     struct Step {
-        std::string spot{};                 // tested against the tool; a hidden spot still touches
+        std::string spot{};                // tested against the tool; a hidden spot still touches
         std::vector<std::string> hides{};  // hidden with it
         FlagRef flag{};
         double delayMs = 0;

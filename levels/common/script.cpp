@@ -150,6 +150,11 @@ Act wire(std::string path, Control control, Chain chain) {
     a.chain = std::make_shared<const Chain>(std::move(chain));
     return a;
 }
+Act onMove(std::string path, Chain chain) {
+    Act a = wire(std::move(path), Control::Target, std::move(chain));
+    a.event = rt::Ev::Move;
+    return a;
+}
 Act unwire(std::string path) { return onPath(Act::Kind::Unwire, std::move(path)); }
 Act lockView() { return make(Act::Kind::Lock); }
 Act unlockView() { return make(Act::Kind::Unlock); }
@@ -288,9 +293,9 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                     std::weak_ptr<rt::DisplayObject> weakClip = keepClip;
                     std::weak_ptr<rt::DisplayObject> weakScene = keepScene;
                     auto chain = a.chain;
-                    o->setButtonMode(true);
+                    if (!a.event) o->setButtonMode(true);
                     o->on(
-                        scene.controls().of(a.control), keyOf(a.path),
+                        a.event ? *a.event : scene.controls().of(a.control), keyOf(a.path),
                         [weakScene, weakClip, chain](rt::Event&) {
                             auto s = std::static_pointer_cast<LevelScene>(weakScene.lock());
                             if (!s) return;
@@ -303,6 +308,7 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                 if (auto o = at(a.path)) {
                     o->off(rt::Ev::Down, keyOf(a.path));
                     o->off(rt::Ev::Click, keyOf(a.path));
+                    o->off(rt::Ev::Move, keyOf(a.path));
                     o->setButtonMode(false);
                 }
                 break;

@@ -8,7 +8,9 @@ namespace kinds {
 using namespace levels;
 namespace R = levels::restore;
 using minigames::DragTool;
+using minigames::FingerRubbing;
 using minigames::Sweep;
+using minigames::ToolRubbing;
 using minigames::TouchTargets;
 
 namespace {
@@ -107,11 +109,47 @@ DragTool::Row broomRow(minigames::DragTests* sweep) {
             .uses = {{.when = shown("z1"), .proxy = "stick", .move = "movefn8", .up = "upfn8", .tests = sweep}}};
 }
 
+// The rod's stir of the jar in panel 1: every move counts, wherever the panel is; 10, 15 and 20
+// moves show the progress; touching the rim ends the drag.
+ToolRubbing::Row stirRow() {
+    return {.target = "pan1_mc.cap",
+            .progress = "loader_mc",
+            .counter = "count4",
+            .steps = {{.from = 10, .frame = 5}, {.from = 15, .frame = 7}, {.from = 20, .frame = 9}},
+            .finalDelayMs = 50,
+            .finalFrame = 4,
+            .noGo = {"hit2", "hit3"}};
+}
+
+DragTool::Row rodRow(minigames::DragTests* stir) {
+    return {.item = 2,
+            .press = "dragf3",
+            .uses = {{.proxy = "pan1_mc.cap.stick1", .move = "movefn2", .up = "upfn2", .tests = stir}}};
+}
+
+// The ring of "z2", rubbed spot by spot once "z1"'s p1 is set; the casket of "z3", rubbed once
+// it stands open, 300 ms after a move.
+const FingerRubbing::Row kCircle = {
+    .symbol = "kinds.circle",
+    .frames = {{.frame = 1, .spot = "hitf1", .offers = {"thing8"}},
+               {.frame = 2, .spot = "hitf2", .sets = {{"open", 4}}, .offers = {"thing8"}},
+               {.frame = 3, .spot = "hitf3", .sets = {{"open", 12}}, .offers = {"thing8"}},
+               {.frame = 4, .spot = "hitf4", .sets = {{"open", 13}}, .offers = {"thing8"}},
+               {.frame = 5, .sets = {{"open", 15}}, .offers = {"thing7", "thing8"}}},
+    .gate = on("p", 1)};
+const FingerRubbing::Row kBox = {.symbol = "kinds.box",
+                                 .frames = {{.frame = 2, .spot = "st", .sets = {{"open", 36}}},
+                                            {.frame = 3, .sets = {{"open", 14}}, .offers = {"thing9"}}},
+                                 .delayMs = 300};
+
 const ViewRestore kRestore[] = {
-    {"z1", R::hide("dust.hit6", on("s", 1))}, {"z1", R::hide("dust.hit5", on("s", 6))},
-    {"z1", R::hide("dust.hit4", on("s", 7))}, {"z1", R::hide("dust.hit3", on("s", 7))},
-    {"z1", R::hide("dust.hit2", on("s", 8))}, {"z1", R::hide("dust.hit1", on("s", 8))},
-    {"z1", R::frame("dust", 5, on("s", 8))},
+    {"z1", R::hide("dust.hit6", on("s", 1))},      {"z1", R::hide("dust.hit5", on("s", 6))},
+    {"z1", R::hide("dust.hit4", on("s", 7))},      {"z1", R::hide("dust.hit3", on("s", 7))},
+    {"z1", R::hide("dust.hit2", on("s", 8))},      {"z1", R::hide("dust.hit1", on("s", 8))},
+    {"z1", R::frame("dust", 5, on("s", 8))},       {"z2", R::frame("circle", 2, on("open", 4))},
+    {"z2", R::frame("circle", 3, on("open", 12))}, {"z2", R::frame("circle", 4, on("open", 13))},
+    {"z2", R::frame("circle", 5, on("open", 15))}, {"z3", R::frame("box", 2, on("open", 36))},
+    {"z3", R::frame("box", 3, on("open", 14))},
 };
 
 }  // namespace
@@ -123,6 +161,11 @@ const ClipBook& clipBook() {
         b.clips.push_back({.symbol = "kinds.candle",
                            .frames = {{.frame = 2, .chain = {{200, {}, {act::frame(3)}}}},
                                       {.frame = 3, .chain = {{0, {}, {act::set({"open", 5})}}}}}});
+        b.clips.push_back({.symbol = "kinds.cap",
+                           .frames = {{.frame = 4, .chain = {{200, {}, {act::frame(5)}}}},
+                                      {.frame = 5, .chain = {{0, {}, {act::set({"open", 21})}}}}}});
+        b.clips.push_back(FingerRubbing::clip(kCircle));
+        b.clips.push_back(FingerRubbing::clip(kBox));
         return b;
     }();
     return book;
@@ -137,7 +180,9 @@ Scene::Scene()
       ring_(ringRow()),
       wand_(*this, wandRow(&candle_, &ring_)),
       sweep_(sweepRow()),
-      broom_(*this, broomRow(&sweep_)) {}
+      broom_(*this, broomRow(&sweep_)),
+      stir_(stirRow()),
+      rod_(*this, rodRow(&stir_)) {}
 
 Scene* Scene::current() { return dynamic_cast<Scene*>(LevelScene::current()); }
 
@@ -145,6 +190,7 @@ void Scene::onScene() {
     declareFlags("temp", 1, 10);
     declareFlags("open", 1, 40);
     declareFlags("s", 1, 11);
+    declareFlags("p", 1, 1);
     for (const char* f : {"gameStart", "panelvar1", "accVar"}) declareFlag(f);
     declareCounter("count4");
     views_.onEntry("bg1", [this] { startFunc(); });
@@ -162,6 +208,7 @@ void Scene::startFunc() {
     strip_.disablePageButtons();
     wand_.wire();
     broom_.wire();
+    rod_.wire();
     for (int n = 1; n <= 10; ++n)
         strip_.wireIcon(n, "selectfn" + std::to_string(n), [this](int item) { sel_.select(item); });
 }

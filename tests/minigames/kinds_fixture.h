@@ -1,7 +1,8 @@
 #pragma once
 // A small scene of the template of the levels after the first, for the drag tools and the
 // kinds they drive: a wand with two proxies and touch targets (a candle held on the pointer,
-// points parked when touched) on "z4" and "z5"; a broom sweeping the grime of "z1".
+// points parked when touched) on "z4" and "z5"; a broom sweeping the grime of "z1"; a rod
+// stirring a jar in a panel that starts parked; a ring and a casket rubbed by finger.
 #include <string>
 
 #include "levels/common/clips.h"
@@ -11,6 +12,7 @@
 #include "levels/common/strip.h"
 #include "levels/common/views.h"
 #include "minigames/dragtool.h"
+#include "minigames/rubbing.h"
 #include "minigames/sweep.h"
 
 namespace kinds {
@@ -23,6 +25,7 @@ public:
     levels::Strip& strip() { return strip_; }
     levels::Selection& selection() { return sel_; }
     levels::ItemPanels& panels() { return panels_; }
+    const minigames::ToolRubbing& stir() const { return stir_; }
 
 protected:
     void onScene() override;
@@ -38,6 +41,8 @@ private:
     minigames::DragTool wand_;
     minigames::Sweep sweep_;
     minigames::DragTool broom_;
+    minigames::ToolRubbing stir_;
+    minigames::DragTool rod_;
 };
 
 // Where the touched points of the ring wait.
