@@ -76,8 +76,8 @@ class FingerRubbing {
 public:
     struct Frame {
         int frame = 1;
-        std::string spot{};                  // empty: a frame that rubbing does not move on
-        std::vector<FlagRef> sets{};         // state flags set on entering it
+        std::string spot{};                 // empty: a frame that rubbing does not move on
+        std::vector<FlagRef> sets{};        // state flags set on entering it
         std::vector<const char*> offers{};  // pick-up clips offered on entering it
     };
     struct Row {

@@ -1,5 +1,6 @@
 #include "levels/common/script.h"
 
+#include "levels/common/panels.h"
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
 #include "shell/contract.h"
@@ -65,6 +66,11 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
             const Selection* sel = s.parts().selection;
             if (!sel) r.fault("no selection in " + s.name());
             return sel && sel->selected() == t.lo;
+        }
+        case Term::Kind::Panel: {
+            const ItemPanels* panels = s.parts().panels;
+            if (!panels) r.fault("no item panels in " + s.name());
+            return panels && panels->openPanel() == t.lo;
         }
     }
     return false;

@@ -10,6 +10,7 @@ namespace R = levels::restore;
 using minigames::DragTool;
 using minigames::FingerRubbing;
 using minigames::Sweep;
+using minigames::TiltOpener;
 using minigames::ToolRubbing;
 using minigames::TouchTargets;
 
@@ -142,6 +143,26 @@ const FingerRubbing::Row kBox = {.symbol = "kinds.box",
                                             {.frame = 3, .sets = {{"open", 14}}, .offers = {"thing9"}}},
                                  .delayMs = 300};
 
+// The pouch in panel 2: a tap loosens it and arms the tilt; a tilt turns its flap and opens it,
+// or a second tap does at once.
+TiltOpener::Row bagRow() {
+    return {.handler = "updateHandler",
+            .armOp = "armTilt",
+            .atLeast = -0.92,
+            .clip = "pan2_mc.bag",
+            .latch = {"accVar", 0},
+            .turn = {.child = "bag1", .rotation = -26, .ms = 1000},
+            .openFrame = 3};
+}
+
+// The chest in panel 3 steps one frame on each reading of 0.6 or more while its panel is open.
+TiltOpener::Row chestRow() {
+    return {.handler = "updateHandler2",
+            .atLeast = 0.6,
+            .mode = TiltOpener::Mode::Stepping,
+            .steps = {{.open = panelOpen(3), .clip = "pan3_mc.chest"}}};
+}
+
 const ViewRestore kRestore[] = {
     {"z1", R::hide("dust.hit6", on("s", 1))},      {"z1", R::hide("dust.hit5", on("s", 6))},
     {"z1", R::hide("dust.hit4", on("s", 7))},      {"z1", R::hide("dust.hit3", on("s", 7))},
@@ -164,6 +185,12 @@ const ClipBook& clipBook() {
         b.clips.push_back({.symbol = "kinds.cap",
                            .frames = {{.frame = 4, .chain = {{200, {}, {act::frame(5)}}}},
                                       {.frame = 5, .chain = {{0, {}, {act::set({"open", 21})}}}}}});
+        b.clips.push_back(
+            {.symbol = "kinds.bag",
+             .frames = {{.frame = 2, .chain = {{0, {}, {act::set({"open", 25}), act::op("armTilt")}}}},
+                        {.frame = 3, .restore = {R::pickup("thing10")}, .chain = {{0, {}, {act::set({"open", 26})}}}}},
+             .targets = {{.area = "hity8", .frame = 1, .chain = {{0, {}, {act::frame(2)}}}},
+                         {.area = "hit8", .frame = 2, .chain = {{0, {}, {act::frame(3)}}}}}});
         b.clips.push_back(FingerRubbing::clip(kCircle));
         b.clips.push_back(FingerRubbing::clip(kBox));
         return b;
@@ -182,7 +209,9 @@ Scene::Scene()
       sweep_(sweepRow()),
       broom_(*this, broomRow(&sweep_)),
       stir_(stirRow()),
-      rod_(*this, rodRow(&stir_)) {}
+      rod_(*this, rodRow(&stir_)),
+      bag_(*this, bagRow()),
+      chest_(*this, chestRow()) {}
 
 Scene* Scene::current() { return dynamic_cast<Scene*>(LevelScene::current()); }
 
@@ -209,6 +238,7 @@ void Scene::startFunc() {
     wand_.wire();
     broom_.wire();
     rod_.wire();
+    chest_.arm();
     for (int n = 1; n <= 10; ++n)
         strip_.wireIcon(n, "selectfn" + std::to_string(n), [this](int item) { sel_.select(item); });
 }

@@ -2,7 +2,8 @@
 // A small scene of the template of the levels after the first, for the drag tools and the
 // kinds they drive: a wand with two proxies and touch targets (a candle held on the pointer,
 // points parked when touched) on "z4" and "z5"; a broom sweeping the grime of "z1"; a rod
-// stirring a jar in a panel that starts parked; a ring and a casket rubbed by finger.
+// stirring a jar in a panel that starts parked; a ring and a casket rubbed by finger; a pouch
+// opened by tilt or tap and a chest stepped by tilt, each in a panel.
 #include <string>
 
 #include "levels/common/clips.h"
@@ -14,6 +15,7 @@
 #include "minigames/dragtool.h"
 #include "minigames/rubbing.h"
 #include "minigames/sweep.h"
+#include "minigames/tiltopener.h"
 
 namespace kinds {
 
@@ -43,6 +45,7 @@ private:
     minigames::DragTool broom_;
     minigames::ToolRubbing stir_;
     minigames::DragTool rod_;
+    minigames::TiltOpener bag_, chest_;
 };
 
 // Where the touched points of the ring wait.
