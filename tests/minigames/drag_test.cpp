@@ -164,3 +164,41 @@ TEST(DragTool, TheWandGoesAfterTheLastTouchInEitherOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every way a drag ends leaves nothing on the pointer, played as the scripts play it.
+TEST(DragTool, AfterEveryEndThePointerCarriesNothing) {
+    struct Case {
+        const char* what;
+        const char* view;
+        std::vector<std::pair<const char*, int>> flags;  // set first (family "s" or "open")
+        int count4;
+        const char* script;
+    } cases[] = {
+        {"a release", "z4", {}, 0, "drag obj3 700 560\n"},
+        {"a release over the room", "bg1", {}, 0, "drag obj2 300 300\n"},
+        {"a no-go touch", "bg1", {}, 0, "tap obj4\nwait 500\ndown obj2\nmove 745 400\n"},
+        {"the sweep's end", "z1", {{"s", 1}, {"s", 6}, {"s", 7}}, 0, "down obj1\nmove 400 225\nwait 200\n"},
+        {"the stir's end", "bg1", {}, 19, "down obj2\nmove 320 300\nwait 50\n"},
+        {"a point", "z5", {{"open", 6}}, 0, "down obj3\nmove 250 300\n"},
+        {"the candle, its time after", "z4", {}, 0, "drag obj3 400 220\nwait 500\n"},
+        {"the candle using the wand up", "z4", {{"s", 2}, {"s", 3}}, 0, "down obj3\nmove 400 220\nwait 500\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play p;
+        p.give({1, 2, 3, 4});
+        for (auto [family, n] : c.flags) p.s->flag(family, n) = true;
+        p.s->counter("count4") = c.count4;
+        p.enter(c.view);
+        p.script(c.script);
+        EXPECT_EQ(p.dragging(), nullptr);
+        for (const char* proxy : {"stick", "wand", "wand1", "pan1_mc.cap.stick1"})
+            EXPECT_FALSE(p.shown(proxy)) << proxy;
+        p.script("move 100 600\nmove 120 620\nup\n");
+        EXPECT_EQ(p.dragging(), nullptr);
+    }
+}
+
+}  // namespace

@@ -35,6 +35,13 @@ struct Broom : Play {
         for (int i = 0; i < 4; ++i) w += flag("s", flags[i]) ? char('1' + i) : '.';
         return w + (flag("s", 11) ? 'E' : '.');
     }
+    // Steps 1 to 3, a stroke each, each step done before the next stroke.
+    void firstThreeSteps() {
+        for (const char* spot : {"hit6", "hit5", "hit4"}) {
+            stroke({spot});
+            script("wait 200\n");
+        }
+    }
     std::string spotsShown() const {
         std::string w;
         for (int k = 1; k <= 6; ++k) w += shown("dust.hit" + std::to_string(k)) ? char('0' + k) : '.';
@@ -88,11 +95,7 @@ TEST(Sweep, ADelayedStepComesItsTimeAfterTheTouch) {
 
 TEST(Sweep, AReleaseDuringTheLastStepStillEndsItOnce) {
     Broom p;
-    p.stroke({"hit6"});
-    p.stroke({"hit5"});
-    p.script("wait 200\n");
-    p.stroke({"hit4"});
-    p.script("wait 200\n");
+    p.firstThreeSteps();
     // several moves over hit2 within the delay, then the release at once
     p.script("down obj1\n" + kSpot.at("hit2") + "move 401 226\nmove 402 227\nup\n");
     EXPECT_TRUE(p.iconShown(1));  // given back by the release
@@ -110,11 +113,7 @@ TEST(Sweep, AReleaseDuringTheLastStepStillEndsItOnce) {
 
 TEST(Sweep, TheEndDuringADragStopsItAtOnce) {
     Broom p;
-    p.stroke({"hit6"});
-    p.stroke({"hit5"});
-    p.script("wait 200\n");
-    p.stroke({"hit4"});
-    p.script("wait 200\n");
+    p.firstThreeSteps();
     p.stroke({"hit2"}, false);
     p.script("wait 200\n");
     EXPECT_TRUE(p.flag("s", 11));
