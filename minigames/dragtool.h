@@ -50,6 +50,8 @@ public:
     };
 
     DragTool(levels::LevelScene& scene, Row row);
+    DragTool(const DragTool&) = delete;
+    DragTool& operator=(const DragTool&) = delete;
     static std::string check(const Row& r);
     const Row& row() const { return row_; }
     levels::LevelScene& scene() { return scene_; }
