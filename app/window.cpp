@@ -182,6 +182,7 @@ void Session::handle(const SDL_Event& ev) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(ev.key, ev.type == SDL_KEYDOWN); break;
+        case SDL_SENSORUPDATE: dev_.sensorUpdate(ev.sensor.which, ev.sensor.data); break;
         // touches arrive as finger events; the mouse events SDL makes from them are skipped
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -11,7 +11,8 @@ add_library(levelcore STATIC
   levels/common/completion.cpp)
 target_link_libraries(levelcore PUBLIC runtime shell)
 
-add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp)
+add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
+  minigames/dragtool.cpp minigames/sweep.cpp minigames/rubbing.cpp minigames/tiltopener.cpp)
 target_link_libraries(minigames PUBLIC levelcore nature)
 
 # every level's own part: a missing one is an error

@@ -350,6 +350,8 @@ std::shared_ptr<const Symbol> Library::get(const std::string& name) const {
 Runtime::Runtime(int fps, double w, double h) : loop(fps), stage(w, h), prev_(g_current) {
     g_current = this;
     loop.frameHook = [this] { stage.tickClips(); };
+    // after the frame's tweens, so a drag follows a parent they move
+    loop.onFrame([this] { stage.followDrag(); }, Scope::root());
 }
 
 Runtime::~Runtime() {

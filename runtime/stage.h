@@ -30,6 +30,10 @@ public:
     void startDrag(ObjPtr o, bool lockCenter, const Rect* bounds);
     void stopDrag(const DisplayObject* o);
     const DisplayObject* dragging() const { return drag_.get(); }
+    // Puts the dragged object under the pointer again, in its parent's coordinates as they
+    // are now: run every displayed frame, so it follows a parent that moves between pointer
+    // events (a tween, a parent parked off the stage).
+    void followDrag() { moveDrag(); }
 
     // Advances every playing clip on the stage by one frame.
     void tickClips();

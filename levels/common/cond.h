@@ -18,6 +18,7 @@ struct Term {
         Frame,     // the clip at path `name` (from the clip that asks) is on frame `lo`
         Held,      // item `lo` is in the strip
         Selected,  // item `lo` is the selected item
+        Panel,     // item panel `lo` is the open one
     };
     Kind kind = Kind::Flag;
     const char* name = nullptr;
@@ -51,6 +52,7 @@ constexpr Term shownIn(const char* from, const char* to) { return {Term::Kind::V
 constexpr Term onFrame(const char* path, int frame) { return {Term::Kind::Frame, path, frame}; }
 constexpr Term held(int item) { return {Term::Kind::Held, nullptr, item}; }
 constexpr Term selected(int item) { return {Term::Kind::Selected, nullptr, item}; }
+constexpr Term panelOpen(int panel) { return {Term::Kind::Panel, nullptr, panel}; }
 constexpr Term operator!(Term t) {
     t.is = !t.is;
     return t;

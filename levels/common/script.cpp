@@ -1,5 +1,6 @@
 #include "levels/common/script.h"
 
+#include "levels/common/panels.h"
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
 #include "shell/contract.h"
@@ -65,6 +66,11 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
             const Selection* sel = s.parts().selection;
             if (!sel) r.fault("no selection in " + s.name());
             return sel && sel->selected() == t.lo;
+        }
+        case Term::Kind::Panel: {
+            const ItemPanels* panels = s.parts().panels;
+            if (!panels) r.fault("no item panels in " + s.name());
+            return panels && panels->openPanel() == t.lo;
         }
     }
     return false;
@@ -148,6 +154,11 @@ Act wire(std::string path, Control control, Chain chain) {
     Act a = onPath(Act::Kind::Wire, std::move(path));
     a.control = control;
     a.chain = std::make_shared<const Chain>(std::move(chain));
+    return a;
+}
+Act onMove(std::string path, Chain chain) {
+    Act a = wire(std::move(path), Control::Target, std::move(chain));
+    a.event = rt::Ev::Move;
     return a;
 }
 Act unwire(std::string path) { return onPath(Act::Kind::Unwire, std::move(path)); }
@@ -288,9 +299,9 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                     std::weak_ptr<rt::DisplayObject> weakClip = keepClip;
                     std::weak_ptr<rt::DisplayObject> weakScene = keepScene;
                     auto chain = a.chain;
-                    o->setButtonMode(true);
+                    if (!a.event) o->setButtonMode(true);
                     o->on(
-                        scene.controls().of(a.control), keyOf(a.path),
+                        a.event ? *a.event : scene.controls().of(a.control), keyOf(a.path),
                         [weakScene, weakClip, chain](rt::Event&) {
                             auto s = std::static_pointer_cast<LevelScene>(weakScene.lock());
                             if (!s) return;
@@ -303,6 +314,7 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                 if (auto o = at(a.path)) {
                     o->off(rt::Ev::Down, keyOf(a.path));
                     o->off(rt::Ev::Click, keyOf(a.path));
+                    o->off(rt::Ev::Move, keyOf(a.path));
                     o->setButtonMode(false);
                 }
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -31,8 +32,8 @@ struct Act {
         Op,      // operation `name` of the scene, with argument n
         Ad,      // an interstitial request
         Tween,   // `path`'s properties to `to` over `ms`
-        Wire,    // `path` answers its control's event (a press or a click) by running `chain`
-        Unwire,  // `path` stops answering
+        Wire,    // `path` answers its control's event (a press or a click), or `event`, by running `chain`
+        Unwire,  // `path` stops answering (presses, clicks and moves)
         Lock,    // the view locked while a chain runs (back button hidden or blocker shown)
         Unlock,
     };
@@ -45,6 +46,7 @@ struct Act {
     double ms = 0;
     std::vector<std::pair<rt::Prop, double>> to{};
     Control control = Control::Target;
+    std::optional<rt::Ev> event{};  // a Wire's event when it is no control's (pointer moves)
     std::shared_ptr<const Chain> chain{};
 };
 
@@ -72,6 +74,8 @@ Act op(std::string name, int arg = 0);
 Act ad();
 Act tween(std::string path, std::vector<std::pair<rt::Prop, double>> to, double ms);
 Act wire(std::string path, Control control, Chain chain);
+// `path` answers every pointer move over it (adding it again keeps one answer).
+Act onMove(std::string path, Chain chain);
 Act unwire(std::string path);
 Act lockView();
 Act unlockView();

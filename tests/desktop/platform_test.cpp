@@ -124,6 +124,35 @@ TEST(SdlDevice, RequestsAreRecordedWithoutAWindow) {
     EXPECT_EQ(d.exitCode(), 3);
 }
 
+TEST(SdlDevice, AccelerometerValuesAreReadInG) {
+    struct Case {
+        float ms2[3];
+        platform::Tilt g;
+    } cases[] = {
+        {{0, 9.80665f, 0}, {0, 1, 0}},              // upright at rest
+        {{-9.80665f, 0, 0}, {-1, 0, 0}},            // on its side
+        {{4.903325f, 0, -19.6133f}, {0.5, 0, -2}},  // pushed away while tipped
+    };
+    for (const Case& c : cases) {
+        platform::Tilt t = platform::SdlDevice::inG(c.ms2);
+        EXPECT_NEAR(t.x, c.g.x, 1e-6);
+        EXPECT_NEAR(t.y, c.g.y, 1e-6);
+        EXPECT_NEAR(t.z, c.g.z, 1e-6);
+    }
+}
+
+TEST(SdlDevice, UpdatesOfNoOpenedAccelerometerAreIgnored) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    platform::SdlDevice d;
+    int readings = 0;
+    d.onTilt("t", [&](const platform::Tilt&) { ++readings; });
+    const float data[3] = {1, 2, 3};
+    d.sensorUpdate(-1, data);
+    d.sensorUpdate(0, data);
+    EXPECT_EQ(readings, 0);
+    EXPECT_FALSE(d.hasAccelerometer());
+}
+
 class SdlSoundTest : public ::testing::Test {
 protected:
     void SetUp() override { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }

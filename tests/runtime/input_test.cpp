@@ -450,3 +450,31 @@ TEST_F(InputTest, StopDragOfAnotherObjectLeavesTheDrag) {
     r.stage.pointerMove({60, 60});
     EXPECT_EQ(a->x(), 40);
 }
+
+TEST_F(InputTest, DragFollowsAParentThatMovesBetweenPointerEvents) {
+    auto p = add(std::make_shared<rt::DisplayObject>());
+    auto a = add(box("A", 0, 0, 20, 20), p);
+    r.stage.pointerMove({100, 100});
+    a->startDrag(true);
+    auto at = [&] { return a->localToGlobal({0, 0}); };
+    // a tween moves the parent; no pointer event comes
+    rt::TweenSpec t;
+    t.durationMs = 300;
+    t.to = {{rt::Prop::X, 300}};
+    r.loop.tween(p, t);
+    r.loop.advance(150);
+    EXPECT_GT(p->x(), 0);
+    EXPECT_DOUBLE_EQ(at().x, 100);
+    EXPECT_DOUBLE_EQ(at().y, 100);
+    r.loop.killTweensOf(p.get());
+    // parked off the stage
+    p->setPos(633, 1265);
+    r.loop.frames(1);
+    EXPECT_DOUBLE_EQ(at().x, 100);
+    EXPECT_DOUBLE_EQ(at().y, 100);
+    // once stopped it goes with its parent again
+    a->stopDrag();
+    p->setPos(0, 0);
+    r.loop.frames(1);
+    EXPECT_DOUBLE_EQ(at().x, 100 - 633);
+}

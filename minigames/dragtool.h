@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/common/scene.h"
+#include "levels/common/script.h"
+#include "runtime/runtime.h"
+
+// Drag tools: an item icon whose press hides the icon and drags a proxy clip, centred under
+// the pointer, across the view; every pointer move runs the tests of the kind the drag drives
+// (a sweep, a tool rubbing, touch targets), and a release anywhere gives the icon back.
+namespace minigames {
+
+using levels::Act;
+using levels::Chain;
+using levels::Cond;
+using levels::FlagRef;
+
+class DragTool;
+
+// What the pointer moves of a drag test. Its steps end the drag through the tool (a release,
+// a success, a hold); steps it delays act on the tool as it is when they run.
+class DragTests {
+public:
+    virtual ~DragTests() = default;
+    virtual void moved(DragTool& tool) = 0;
+};
+
+// One way to drag a tool: the first use of its row whose `when` holds at the press starts.
+struct DragUse {
+    Cond when{};              // where the drag may start (a view shown, flags); empty: anywhere
+    std::string proxy{};      // the clip dragged in the icon's place, from the scene
+    std::string hit = "hit";  // the proxy's child that touches; empty: the whole proxy
+    std::string move{};       // the move handler's key, on the stage: it hears every move
+    std::string up{};         // the release handler's key, on the stage: a release anywhere
+    DragTests* tests = nullptr;
+};
+
+// One drag tool of a level scene. Its press handler goes on the item's icon before the
+// selection's (call wire() first), so a press starts the drag and then selects the item.
+// The stage carries at most the proxy of the drag that runs; every end stops the drag.
+class DragTool {
+public:
+    struct Row {
+        int item = 0;
+        std::string press{};  // the icon's press handler key ("dragf1")
+        std::vector<DragUse> uses{};
+    };
+
+    DragTool(levels::LevelScene& scene, Row row);
+    DragTool(const DragTool&) = delete;
+    DragTool& operator=(const DragTool&) = delete;
+    static std::string check(const Row& r);
+    const Row& row() const { return row_; }
+    levels::LevelScene& scene() { return scene_; }
+    int item() const { return row_.item; }
+
+    // The icon's press handler (the level start, before the selection's handler).
+    void wire();
+
+    // A drag of this tool runs: from its press to its release, success or hold.
+    bool dragging() const { return use_ != nullptr; }
+    // The proxy of the drag that runs, or of the last one.
+    const rt::ObjPtr& proxy() const { return proxy_; }
+    // The running proxy's touching part overlaps `o` (bounding boxes on the stage; a hidden
+    // object still touches). False when no drag runs.
+    bool touches(const rt::DisplayObject& o) const;
+
+    // The common release: the drag stops, the proxy hides, the icon shows again (while the item
+    // is still in the strip) and the handlers go. Steps gained stay gained.
+    void release();
+    // The drag's kind has reached its end: the drag stops, proxy and icon hide, the item leaves
+    // the strip (slot emptied, compaction, marks cleared) and the handlers go, so the release
+    // that follows does nothing. Also after a release, from a step the kind delayed.
+    void succeed();
+    // The handlers go but the proxy stays on the pointer; `ms` later the drag stops, the proxy
+    // hides and the icon shows again while the item is still in the strip.
+    void hold(double ms);
+    // The item leaves the strip, the proxy left as it is.
+    void useUp();
+
+    // Runs fn after ms in the scene's scope: it outlives the view, not the scene (ms <= 0: now).
+    void later(double ms, std::function<void()> fn);
+
+private:
+    void press();
+    void start(const DragUse& u);
+    void moved();
+    void stop(bool hideProxy);
+    rt::Scope scope() const;
+
+    levels::LevelScene& scene_;
+    Row row_;
+    const DragUse* use_ = nullptr;
+    rt::ObjPtr proxy_;
+};
+
+// Touch targets (single-target drags): on each move the targets are tested in order against
+// the tool, and the first that touches acts and ends the drag.
+class TouchTargets : public DragTests {
+public:
+    enum class End {
+        Release,  // the drag ends as at a release
+        Success,  // the drag's success: the tool item is used up
+        Hold,     // the handlers go, the proxy stays on the pointer for `holdMs`, then ends
+    };
+    struct Target {
+        std::string spot{};                 // from the scene
+        Cond when{};                        // the touch counts only while this holds too
+        std::vector<Act> acts{};            // at the touch, before the end; paths from the scene
+        std::optional<rt::Point> parkAt{};  // the touched spot moves there (its parent's coordinates)
+        End end = End::Release;
+        double holdMs = 500;
+        Chain then{};  // after the end, as the scene's steps (a delayed step may test the view)
+    };
+    struct Row {
+        std::vector<Target> targets{};
+        // After each touch: while this holds the tool item leaves the strip (no once guard).
+        std::optional<Cond> useUpWhen{};
+    };
+
+    explicit TouchTargets(Row row);
+    static std::string check(const Row& r);
+    void moved(DragTool& tool) override;
+
+private:
+    void touch(DragTool& tool, const Target& t, const rt::ObjPtr& spot);
+
+    Row row_;
+};
+
+}  // namespace minigames

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "minigames/dragtool.h"
+
+namespace minigames {
+
+// Sweep: a dragged tool wipes a covered place clean by touching its spots in a fixed order of
+// four steps. Every move tests all four steps in order; a step needs its own flag clear and
+// the step before it done, and after its delay (0: at once) hides its spots, sets its flag and
+// runs the end test. A delayed step already pending counts only when it runs, so one stroke
+// completes only the steps whose predecessors were done. Pending steps outlive the view (they
+// act on the target they touched) but not the scene. The end runs once, by its latch: the
+// target shows its final frame and the drag succeeds (proxy hidden, tool item used up).
+class Sweep : public DragTests {
+public:
+    struct Step {
+        std::string spot{};                // tested against the tool; a hidden spot still touches
+        std::vector<std::string> hides{};  // hidden with it
+        FlagRef flag{};
+        double delayMs = 0;
+    };
+    struct Row {
+        std::string target{};  // the clip with the spots, from the scene
+        std::vector<Step> steps{};
+        FlagRef latch{};
+        int finalFrame = 0;
+    };
+
+    explicit Sweep(Row row);
+    static std::string check(const Row& r);
+    const Row& row() const { return row_; }
+    void moved(DragTool& tool) override;
+
+private:
+    void apply(DragTool& tool, rt::Clip& target, size_t k);
+    void endTest(DragTool& tool, rt::Clip& target);
+
+    Row row_;
+};
+
+}  // namespace minigames
