@@ -26,7 +26,9 @@ TemplateTables makeTables() {
             .nav = navTable(),
             .actions = actionTable(),
             .restore = restoreTable(),
+            .uses = useTable(),
             .rewards = kRewards,
+            .ops = removalOps(),
             .clips = &clipBook(),
             .flags = kFlags};
 }

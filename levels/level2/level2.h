@@ -6,12 +6,14 @@
 
 namespace level2 {
 
-// The level's tables (tables.cpp, restore.cpp).
+// The level's tables (tables.cpp, restore.cpp, rules.cpp).
 std::span<const levels::ViewDef> viewTable();
 std::span<const levels::NavRow> navTable();
 std::span<const levels::ActionRow> actionTable();
 std::span<const levels::ViewRestore> restoreTable();
-// Its own clips (clips.cpp).
+std::span<const levels::UseRule> useTable();
+std::span<const levels::RuleOp> removalOps();
+// Its own clips and the item sets that belong with them (clips.cpp).
 const levels::ClipBook& clipBook();
 // Everything the template is given.
 const levels::TemplateTables& tables();

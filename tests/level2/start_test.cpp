@@ -143,8 +143,9 @@ TEST(Level2Start, SolvingThePictureLockOpensTheDoorAndCompletesTheLevel) {
     int ads = p.ads();
     Recorder rec(p.h.root());
     double t0 = p.h.rt().loop.now();
-    // the lock's follow-up once solved: its flag, the jump
+    // the lock's follow-up once solved: its flag, its removal step, the jump
     p.flag("pr", 4) = true;
+    p.s->op("freefn2");
     rec.armed = true;
     p.go("z32");
     rec.armed = false;
@@ -153,8 +154,8 @@ TEST(Level2Start, SolvingThePictureLockOpensTheDoorAndCompletesTheLevel) {
     EXPECT_EQ(p.frame("door"), 2);
     EXPECT_FALSE(p.shown("backbtn"));
     EXPECT_FALSE(p.h.root().options()->visible());
-    ASSERT_EQ(rec.names(), (std::vector<std::string>{"incFunc", "scoreFunc2", "delay", "interAdFun"}));
-    for (size_t i = 0; i < rec.calls.size(); ++i) {
+    ASSERT_EQ(rec.names(), (std::vector<std::string>{"interAdFun", "incFunc", "scoreFunc2", "delay", "interAdFun"}));
+    for (size_t i = 1; i < rec.calls.size(); ++i) {
         EXPECT_FALSE(rec.calls[i].optionsShown) << rec.calls[i].name;
         EXPECT_FALSE(rec.calls[i].backShown) << rec.calls[i].name;
         EXPECT_DOUBLE_EQ(rec.calls[i].at, t0) << rec.calls[i].name;
@@ -162,14 +163,14 @@ TEST(Level2Start, SolvingThePictureLockOpensTheDoorAndCompletesTheLevel) {
     EXPECT_EQ(p.h.root().gameScore[2], 50000 * 100 / 4);
     // the completion runs once
     p.go("z32");
-    EXPECT_EQ(rec.calls.size(), 4u);
+    EXPECT_EQ(rec.calls.size(), 5u);
     p.h.wait(499);
     EXPECT_EQ(p.h.screen(), "addlevel");
     p.h.wait(1);
     EXPECT_EQ(p.h.screen(), "escapepage");
     EXPECT_EQ(rec.names().back(), "gotoScreen escapepage");
     EXPECT_DOUBLE_EQ(rec.calls.back().at, t0 + 500);
-    EXPECT_EQ(p.ads(), ads + 1);
+    EXPECT_EQ(p.ads(), ads + 2);  // the removal step's and the completion's
 }
 
 }  // namespace
