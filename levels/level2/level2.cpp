@@ -27,6 +27,7 @@ TemplateTables makeTables() {
             .actions = actionTable(),
             .restore = restoreTable(),
             .uses = useTable(),
+            .panels = panelTable(),
             .rewards = kRewards,
             .ops = removalOps(),
             .clips = &clipBook(),

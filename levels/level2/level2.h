@@ -6,13 +6,14 @@
 
 namespace level2 {
 
-// The level's tables (tables.cpp, restore.cpp, rules.cpp).
+// The level's tables (tables.cpp, restore.cpp, rules.cpp, panels.cpp).
 std::span<const levels::ViewDef> viewTable();
 std::span<const levels::NavRow> navTable();
 std::span<const levels::ActionRow> actionTable();
 std::span<const levels::ViewRestore> restoreTable();
 std::span<const levels::UseRule> useTable();
 std::span<const levels::RuleOp> removalOps();
+std::span<const levels::PanelRow> panelTable();
 // Its own clips and the item sets that belong with them (clips.cpp).
 const levels::ClipBook& clipBook();
 // Everything the template is given.

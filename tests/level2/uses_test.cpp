@@ -27,10 +27,10 @@ struct Rule {
 const Rule kRules[] = {
     {1, 1, "z5", true, false, {{"hits1", 0, false}, {"mirror", 2}}, 0},
     {1, 2, "z9", true, false, {{"hits2", 0, false}, {"cave", 2}}, 0},
-    {10, 3, "bg1", false, true, {{"pan1_mc.r1"}}, 0},
-    {18, 4, "bg1", false, true, {{"pan1_mc.r2"}}, 0},
-    {19, 5, "bg1", false, true, {{"pan1_mc.r3"}}, 0},
-    {20, 6, "bg1", false, true, {{"pan1_mc.r4"}}, 0},
+    {10, 3, "pan1", true, true, {{"pan1_mc.r1"}}, 0},
+    {18, 4, "pan1", true, true, {{"pan1_mc.r2"}}, 0},
+    {19, 5, "pan1", true, true, {{"pan1_mc.r3"}}, 0},
+    {20, 6, "pan1", true, true, {{"pan1_mc.r4"}}, 0},
     {22, 7, "bg1", false, true, {{"pan2_mc.bottle", 3}}, 1},
     {5, 8, "z18", true, true, {{"box3", 2}}, 1},
     {21, 9, "bg1", false, true, {{"pan3_mc.bottle1", 3}}, 0},
@@ -142,11 +142,13 @@ TEST(Level2Uses, TheFourSocketsInAnyOrderFillTheTabletOnceWithOneInterstitial) {
                      std::to_string(order[3]));
         Play p;
         p.pickAll({14, 10, 18, 19, 20});
+        p.tap("obj14");
+        p.h.wait(500);
         int ads = p.ads();
         for (size_t i = 0; i < order.size(); ++i) {
             EXPECT_EQ(p.frame("pan1_mc"), 1);
             p.tap("obj" + std::to_string(items[order[i] - 3]));
-            p.s->uses().dispatch(order[i]);
+            p.tap("hits" + std::to_string(order[i]));
         }
         EXPECT_EQ(p.frame("pan1_mc"), 2);
         EXPECT_TRUE(p.flag("open", 5));
