@@ -8,7 +8,7 @@ add_library(levelcore STATIC
   levels/common/scene.cpp levels/common/script.cpp levels/common/clips.cpp levels/common/views.cpp
   levels/common/hotspots.cpp levels/common/strip.cpp levels/common/selection.cpp
   levels/common/panels.cpp levels/common/removal.cpp levels/common/itemset.cpp levels/common/uses.cpp
-  levels/common/completion.cpp)
+  levels/common/completion.cpp levels/common/template.cpp)
 target_link_libraries(levelcore PUBLIC runtime shell)
 
 add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
@@ -16,15 +16,15 @@ add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minig
 target_link_libraries(minigames PUBLIC levelcore nature)
 
 # every level's own part: a missing one is an error
-foreach(n 1)
+foreach(n 1 2)
   include(${CMAKE_SOURCE_DIR}/levels/level${n}/level${n}.cmake)
 endforeach()
 
 add_library(levels STATIC levels/registry.cpp)
-target_link_libraries(levels PUBLIC level1)
+target_link_libraries(levels PUBLIC level1 level2)
 
 file(WRITE ${CMAKE_BINARY_DIR}/linkcheck/main.cpp "int main() { return 0; }\n")
-foreach(lib levelcore minigames level1)
+foreach(lib levelcore minigames level1 level2)
   add_executable(linkcheck_${lib} ${CMAKE_BINARY_DIR}/linkcheck/main.cpp)
   target_link_libraries(linkcheck_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
 endforeach()

@@ -81,6 +81,14 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
         if (!r.when.holds(scene, &base)) continue;
         if (r.kind == Restore::Kind::Frame && !frameRowActs(scene, base, rows, i, wins, acted)) continue;
         acted[i] = true;
+        if (r.kind == Restore::Kind::Set) {
+            scene.flag(r.flag) = true;
+            continue;
+        }
+        if (r.kind == Restore::Kind::Op) {
+            scene.op(r.path, &base == &scene ? nullptr : &base);
+            continue;
+        }
         rt::ObjPtr o = resolve(base, r.path);
         if (!o) continue;
         switch (r.kind) {
@@ -101,6 +109,8 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
                 if (UseTable* uses = scene.parts().uses) uses->wire(o);
                 else rt::Runtime::current().fault("no use table in " + scene.name() + " for " + r.path);
                 break;
+            case Restore::Kind::Set:
+            case Restore::Kind::Op: break;
             case Restore::Kind::Frame: {
                 auto c = std::dynamic_pointer_cast<rt::Clip>(o);
                 if (!c) {

@@ -31,11 +31,14 @@ struct Restore {
         Hide,    // hidden while `when` holds
         Show,    // shown while `when` holds
         Target,  // a use target: wired to the scene's use table while `when` holds
+        Set,     // `flag` set while `when` holds (a clue view's entry)
+        Op,      // operation `path` of the scene run while `when` holds (a completion)
     };
     Kind kind = Kind::Frame;
     const char* path = "";
     int frame = 0;
     Cond when{};
+    FlagRef flag{};
 };
 
 namespace restore {
@@ -46,6 +49,8 @@ inline Restore frame(const char* path, int f, Cond w = {}) { return {Restore::Ki
 inline Restore hide(const char* path, Cond w = {}) { return {Restore::Kind::Hide, path, 0, std::move(w)}; }
 inline Restore show(const char* path, Cond w = {}) { return {Restore::Kind::Show, path, 0, std::move(w)}; }
 inline Restore target(const char* path, Cond w = {}) { return {Restore::Kind::Target, path, 0, std::move(w)}; }
+inline Restore set(FlagRef f, Cond w = {}) { return {Restore::Kind::Set, "", 0, std::move(w), f}; }
+inline Restore op(const char* name, Cond w = {}) { return {Restore::Kind::Op, name, 0, std::move(w)}; }
 }  // namespace restore
 
 // A restore row of a view's entry step; paths from the level scene.

@@ -55,6 +55,7 @@ void Navigation::wireHotspots(const std::string& roomLabel) {
 void Navigation::pressHotspot(const std::string& roomLabel, int n) {
     for (const NavRow& row : t_.nav) {
         if (roomLabel != row.room || row.hit != n || !row.cond.holds(scene_)) continue;
+        if (!views_.find(row.opens)) return;  // a hotspot that leads nowhere does nothing
         std::string opens = row.opens;
         scene_.jumpTo(opens);
         back_.show();
@@ -86,9 +87,13 @@ void Navigation::wireRow(const ActionRow& row) {
 
 void Navigation::pressAction(const ActionRow& row) {
     if (!row.cond.holds(scene_)) return;
-    scene_.jumpTo(row.opens);
-    back_.show();
-    if (row.back) back_.route().opened(row.back);
+    auto keep = scene_.shared_from_this();
+    if (row.opens) {
+        scene_.jumpTo(row.opens);
+        back_.show();
+        if (row.back) back_.route().opened(row.back);
+    }
+    runActs(scene_, nullptr, row.acts);
 }
 
 void Navigation::wireArrows(const std::string& roomLabel) {

@@ -6,6 +6,7 @@
 
 #include "levels/common/cond.h"
 #include "levels/common/scene.h"
+#include "levels/common/script.h"
 #include "levels/common/views.h"
 
 namespace levels {
@@ -35,9 +36,10 @@ struct RoomDef {
     const char* startfun = nullptr;
 };
 
-// An action hotspot inside a close-up view: wired only by the press that opens its view; a
-// press while `cond` holds opens `opens` with back view `back`. Every entry of its view hides
-// it while `hiddenWhile` holds (an empty test hides nothing).
+// An action hotspot inside a close-up view: wired by the press that opens its view or by every
+// entry of it (ActionWiring); a press while `cond` holds opens `opens` with back view `back`,
+// then runs `acts` (paths from the scene), or runs `acts` alone when it opens no view. Every
+// entry of its view hides it while `hiddenWhile` holds (an empty test hides nothing).
 struct ActionRow {
     const char* view = nullptr;
     const char* name = nullptr;
@@ -46,6 +48,7 @@ struct ActionRow {
     const char* opens = nullptr;
     const char* back = nullptr;
     Cond hiddenWhile{};
+    std::vector<Act> acts{};
 };
 
 // A room arrow: wired by its room's entry while `wired` holds; a press moves to room `to`,
@@ -87,7 +90,8 @@ public:
     void wireHotspots(const std::string& room);
     // Wires the room arrows of a room whose wiring test holds.
     void wireArrows(const std::string& room);
-    // `startfun1`..: the room's row for hotspot N (nothing when no row's condition holds).
+    // `startfun1`..: the room's row for hotspot N (nothing when no row's condition holds, or
+    // when the row's view is none of the scene's views).
     void pressHotspot(const std::string& room, int n);
     void pressAction(const ActionRow& row);
     void pressArrow(const ArrowRow& row);

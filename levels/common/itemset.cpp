@@ -53,6 +53,7 @@ void addItemSet(ClipBook& book, const ItemSet& set) {
         return;
     }
     for (const ItemSet::Member& m : set.members) {
+        if (!m.clip) continue;  // accepted elsewhere (a use rule sets its flag)
         Target t;
         t.area = m.area;
         t.frame = m.frame;

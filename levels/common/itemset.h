@@ -13,7 +13,8 @@ namespace levels {
 // runs once, guarded by `once`.
 struct ItemSet {
     struct Member {
-        const char* clip = nullptr;    // symbol of the clip that holds the press area
+        const char* clip = nullptr;    // symbol of the clip that holds the press area; none when
+                                       // a use rule accepts the member and runs the check
         const char* area = nullptr;    // press area, a child of that clip ("" the clip itself)
         int frame = 1;                 // the clip's frame on which the area answers (0: every)
         int item = 0;                  // the item in use it takes

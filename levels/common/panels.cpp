@@ -26,7 +26,9 @@ rt::ClipPtr ItemPanels::inner(int k) {
     return panel(k)->child<rt::Clip>(r->inner);
 }
 
-rt::ObjPtr ItemPanels::closeControl(int k) { return panel(k)->child(p_.closePrefix + std::to_string(k)); }
+rt::ObjPtr ItemPanels::closeControl(int k) {
+    return panel(k)->child(p_.closePrefix + std::to_string(k) + p_.closeSuffix);
+}
 
 bool ItemPanels::isOpen() const { return scene_.flagSet(p_.openFlag); }
 
@@ -45,8 +47,9 @@ void ItemPanels::open(int k, int item) {
     if (strip.isItem(item)) strip.icon(item)->setVisible(false);
     auto pn = panel(k);
     pn->setVisible(true);
-    if (p_.motion == PanelParams::Motion::Slide) slide(pn, p_.place);
-    else pn->setPos(p_.place.x, p_.place.y);
+    rt::Point at = r->place.value_or(p_.place);
+    if (p_.motion == PanelParams::Motion::Slide) slide(pn, at);
+    else pn->setPos(at.x, at.y);
     scene.child(p_.cover)->setVisible(true);
     applyRestore(scene, *pn, r->restore);
     if (r->inner) {
@@ -109,7 +112,7 @@ void ItemPanels::close(int k) {
     if (p_.ophide && root) root->ophide()->setVisible(false);
     scene_.parts().selection->fillnull();
     // an item removed while its panel was open does not come back as a ghost icon
-    if (strip.holds(r->item)) strip.icon(r->item)->setVisible(true);
+    if (p_.closeShowsIcon) scene.iconVisible(r->item, true);
     if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), p_.parked);
     else panel(k)->setVisible(false);
     scene.child(p_.cover)->setVisible(false);
@@ -121,6 +124,7 @@ void ItemPanels::close(int k) {
             break;
         }
     if (r->removal && r->removeWhen.holds(scene)) scene.op("removal", nullptr, r->removal);
+    runRules(scene, nullptr, r->close);
     if (r->onClose) scene.op(r->onClose);
 }
 

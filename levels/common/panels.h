@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,10 +31,16 @@ struct PanelRow {
     const char* onOpen = nullptr;
     // Restore rows applied to the panel at every opening (paths from the panel).
     std::vector<Restore> restore{};
+    // At the close, last: every rule that holds, in order (paths from the scene), so a later
+    // one overrides an earlier one. An icon a rule shows stays hidden once its item has left
+    // the strip (act::iconShow).
+    std::vector<Rule> close{};
+    // Where this panel opens, when not on the panels' place.
+    std::optional<rt::Point> place{};
 };
 
 struct PanelParams {
-    std::string prefix = "panel", suffix = "_mc", closePrefix = "close";
+    std::string prefix = "panel", suffix = "_mc", closePrefix = "close", closeSuffix{};
     std::string cover = "panel_mc1";  // blocks presses on the scene while a panel is open
     rt::Point place{570.55, 374.1};
     // Fixed: a panel is put on its place at once and hidden at the close (level 1). Slide: it
@@ -45,6 +52,9 @@ struct PanelParams {
     double slideMs = 500;
     FlagRef openFlag{"panel", 0};  // the scene's `panel`
     bool ophide = true;            // the shell's cover over its options button
+    // The close shows the panel item's icon again (while its item is in the strip), or leaves
+    // that to the row's close rules.
+    bool closeShowsIcon = true;
 };
 
 // The item panels of a level scene. Only one is open at a time.
@@ -59,7 +69,8 @@ public:
     // panel and cover shown at the panel place, inner clip and close control wired, `panel` set.
     void open(int panel, int item);
     // Close: ophide hidden, marks cleared, icon shown again (only while its item is still in the
-    // strip), panel and cover hidden, `panel` cleared, then the icon frame and removal rules.
+    // strip), panel and cover hidden (or the panel parked), `panel` cleared, then the icon frame
+    // and removal rules, then the close rules.
     void close(int panel);
     bool isOpen() const;
     int openPanel() const { return open_; }

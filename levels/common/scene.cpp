@@ -34,7 +34,11 @@ void LevelScene::declareFlags(const std::string& family, int lo, int hi) {
 }
 
 void LevelScene::declareFlags(const std::string& family, std::initializer_list<std::pair<int, int>> ranges) {
-    if (ranges.size() == 0) return;
+    declareFlags(family, std::vector<std::pair<int, int>>(ranges));
+}
+
+void LevelScene::declareFlags(const std::string& family, const std::vector<std::pair<int, int>>& ranges) {
+    if (ranges.empty()) return;
     int lo = ranges.begin()->first, hi = ranges.begin()->second;
     for (auto& [a, b] : ranges) {
         lo = std::min(lo, a);

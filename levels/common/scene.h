@@ -86,6 +86,7 @@ public:
     void declareFlags(const std::string& family, int lo, int hi);
     // A family with gaps, e.g. n1..n36 and n57..n77: {{1, 36}, {57, 77}}.
     void declareFlags(const std::string& family, std::initializer_list<std::pair<int, int>> ranges);
+    void declareFlags(const std::string& family, const std::vector<std::pair<int, int>>& ranges);
     void declareFlag(const std::string& name);  // a single flag such as "w1" or "pr1"
     bool& flag(const std::string& name);        // single flags by name
     bool flagSet(const std::string& name) const;

@@ -324,4 +324,17 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
     }
 }
 
+void runRules(LevelScene& scene, rt::Clip* clip, std::span<const Rule> rules) {
+    auto keep = scene.shared_from_this();
+    for (const Rule& r : rules)
+        if (r.when.holds(scene, clip)) runActs(scene, clip, r.acts);
+}
+
+void addRuleOps(LevelScene& scene, std::span<const RuleOp> ops) {
+    for (const RuleOp& o : ops) {
+        const RuleOp* op = &o;
+        scene.addOp(o.name, [op](const OpCall& c) { runRules(c.scene, c.clip, op->rules); });
+    }
+}
+
 }  // namespace levels

@@ -80,10 +80,25 @@ Act unwire(std::string path);
 Act lockView();
 Act unlockView();
 // The operations every scene with a strip offers (see Strip and Selection).
-inline Act remove(int k) { return op("removal", k); }  // removal request k, then moveinventory
-inline Act fillnull() { return op("fillnull"); }       // every selection mark off
+inline Act remove(int k) { return op("removal", k); }               // removal request k, then moveinventory
+inline Act removeItem(int item) { return op("removeItem", item); }  // the item leaves the strip, if held
+inline Act fillnull() { return op("fillnull"); }                    // every selection mark off
 inline Act clearHeld(int item) { return op("clearHeld", item); }
 }  // namespace act
+
+// A row of acts that run while its condition holds. Of a list of rules every one that holds
+// runs, in order, so a later one may undo what an earlier one did; a rule that sets a flag of
+// its own condition runs once.
+struct Rule {
+    Cond when{};
+    std::vector<Act> acts{};
+};
+
+// An operation of the scene made of rules (`freefn2`: once `pr4` is set, item 15 leaves).
+struct RuleOp {
+    const char* name = nullptr;
+    std::vector<Rule> rules{};
+};
 
 // A dotted path from `base`, looked up one parent at a time ("/" first: from the level scene
 // that holds `base`). nullptr when a name is missing; a name the layout never holds there is
@@ -103,6 +118,10 @@ rt::Scope ownerScope(rt::DisplayObject* o, const LevelScene& scene);
 
 // Runs acts now, for `clip` (null: the scene's own steps, paths from the scene).
 void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts);
+// Runs every rule of the list whose condition holds, in order, for `clip` (null: the scene's).
+void runRules(LevelScene& scene, rt::Clip* clip, std::span<const Rule> rules);
+// Adds rule operations to the scene's registry.
+void addRuleOps(LevelScene& scene, std::span<const RuleOp> ops);
 // Runs a chain: steps with `after` 0 at once, the others as one-shot delays in the scope of
 // the clip's owner (the scene's for level 1's clips, so they outlive the clip's view: a
 // dropped clip still changes frames and its frame steps still run).

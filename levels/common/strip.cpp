@@ -14,6 +14,7 @@ Strip::Strip(LevelScene& scene, StripParams p) : scene_(scene), p_(std::move(p))
     base_.assign(static_cast<size_t>(p_.slots + 1), rt::Point{});
     id_.assign(static_cast<size_t>(maxItem_ + 1), 0);
     refid_.assign(static_cast<size_t>(maxItem_ + 1), 0);
+    scene.addOp("removeItem", [this](const OpCall& c) { removeItem(c.arg); });
 }
 
 bool Strip::isItem(int item) const {

@@ -103,7 +103,8 @@ public:
     int getfreespace();
     // Binds icon and slot and moves the icon onto the slot's current place.
     void placeobj(int item, int slot);
-    // Item removal: only while the item sits in the slot its icon names.
+    // Item removal: only while the item sits in the slot its icon names (operation
+    // "removeItem", argument the item).
     void removeItem(int item);
     // Compaction (`move_inv`): 25 passes, each moving the lowest hole one slot on; then checkout.
     void move_inv();

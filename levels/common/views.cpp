@@ -35,7 +35,9 @@ void BackButton::reward() {
             rt::Runtime::current().fault("a back reward without a strip in " + scene_.name());
             return;
         }
-        if (strip->addinventory(r.item)) strip->move_inv();
+        // with no free slot nothing changes: the item is handed out at a later back press
+        if (!strip->addinventory(r.item)) continue;
+        strip->move_inv();
         if (!r.once.none()) scene_.flag(r.once) = true;
     }
 }

@@ -74,7 +74,7 @@ private:
 
 // An item handed out once by the back button: after a back press whose jump has been made,
 // while `when` holds and `once` is unset, the item is stored in the strip (no taken flag,
-// compaction follows) and `once` is set.
+// compaction follows) and `once` is set. With no free slot nothing changes.
 struct BackReward {
     Cond when{};
     int item = 0;

@@ -2,60 +2,24 @@
 // recorded in order and time), and the part-one exit door that leads into part two once.
 #include "support.h"
 
+#include "../shell/recorder.h"
+
 namespace {
 
 using l1::Play;
 
-// The shell as the level sees it, with every completion call noted (and what the player
-// sees at that moment) before it is passed on.
-struct Recorder : shell::Contract {
-    struct Call {
-        std::string name;
-        double at;
-        bool optionsShown, backShown, w1;
-    };
-    shell::Contract& real;
-    std::vector<Call> calls;
-
-    explicit Recorder(shell::Contract& r) : real(r) { shell::setRoot(this); }
-    ~Recorder() override {
-        if (shell::root() == this) shell::setRoot(&real);
+// The shell with every completion call noted; the back button and w1 as level 1 has them.
+struct Recorder : fixtures::Recorder {
+    explicit Recorder(shell::Contract& r) : fixtures::Recorder(r) {
+        backShown = [] {
+            auto* s = level1::Level1::current();
+            return s && s->child("back_btn")->visible() && s->backButton().button()->parent();
+        };
+        watched = [] {
+            auto* s = level1::Level1::current();
+            return s && s->flagSet("w1");
+        };
     }
-    void note(const std::string& name) {
-        auto* s = level1::Level1::current();
-        bool back = s && s->child("back_btn")->visible() && s->backButton().button()->parent();
-        calls.push_back({name, real.loop().now(), real.options()->visible(), back, s && s->flagSet("w1")});
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (auto& c : calls) out.push_back(c.name);
-        return out;
-    }
-
-    rt::ClipPtr bgClip() const override { return real.bgClip(); }
-    rt::ObjPtr options() override { return real.options(); }
-    rt::ObjPtr ophide() override { return real.ophide(); }
-    void interAdFun() override {
-        note("interAdFun");
-        real.interAdFun();
-    }
-    int& tId(int n) override { return real.tId(n); }
-    void timerFunc(int n) override { real.timerFunc(n); }
-    void scoreFunc(int n) override {
-        note("scoreFunc" + std::to_string(n));
-        real.scoreFunc(n);
-    }
-    void incFunc() override {
-        note("incFunc");
-        real.incFunc();
-    }
-    void gotoScreen(const std::string& label) override {
-        note("gotoScreen " + label);
-        shell::setRoot(&real);  // the screens that follow belong to the shell alone
-        real.gotoScreen(label);
-    }
-    void addToRoot(rt::ObjPtr c) override { real.addToRoot(std::move(c)); }
-    rt::Loop& loop() override { return real.loop(); }
 };
 
 int interstitialRequests(const play::Harness& h) {
@@ -108,7 +72,7 @@ TEST(Level1Exit, TheCompletionCallsComeOnceInOrderAtTheirTimes) {
             EXPECT_DOUBLE_EQ(c.at, t0 + 600) << c.name;
             EXPECT_FALSE(c.optionsShown) << c.name;
             EXPECT_FALSE(c.backShown) << c.name;
-            EXPECT_TRUE(c.w1) << c.name;
+            EXPECT_TRUE(c.watched) << c.name;  // w1
         }
         if (then == Then::ReturnWhileW1Holds) {
             // a jump back to the exit's view shows the door open: its last frame's step runs again

@@ -1,0 +1,33 @@
+#pragma once
+#include <span>
+
+#include "levels/common/clips.h"
+#include "levels/common/template.h"
+
+namespace level2 {
+
+// The level's tables (tables.cpp, restore.cpp, rules.cpp, panels.cpp).
+std::span<const levels::ViewDef> viewTable();
+std::span<const levels::NavRow> navTable();
+std::span<const levels::ActionRow> actionTable();
+std::span<const levels::ViewRestore> restoreTable();
+std::span<const levels::UseRule> useTable();
+std::span<const levels::RuleOp> removalOps();
+std::span<const levels::PanelRow> panelTable();
+// Its own clips and the item sets that belong with them (clips.cpp).
+const levels::ClipBook& clipBook();
+// Everything the template is given.
+const levels::TemplateTables& tables();
+
+// The second level: a room and 27 close-ups on the template of the levels after the first.
+class Level2 : public levels::TemplateScene {
+public:
+    Level2() : TemplateScene(level2::tables()) {}
+    // The running level 2 scene, as the root's bgClip (nullptr when it is another).
+    static Level2* current();
+};
+
+// The scene's class and those of its clips.
+void registerLevel2(rt::Registry& reg);
+
+}  // namespace level2

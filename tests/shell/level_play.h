@@ -1,0 +1,38 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "levels/common/strip.h"
+
+namespace fixtures {
+
+// A level scene entered from the level select screen by taps, with faults failing the test.
+template <class Scene>
+struct LevelPlay {
+    play::Harness h{strict()};
+    Scene* s = nullptr;
+
+    explicit LevelPlay(int level) {
+        enterLevel(h, level);
+        s = need(Scene::current(), "the scene of level " + std::to_string(level));
+    }
+    std::string view() const { return h.view(); }
+    void go(const std::string& label) {
+        s->jumpTo(label);
+        h.settle();
+    }
+    levels::Strip& strip() { return s->strip(); }
+    // The strip's icon of item n; a missing one fails the test.
+    rt::ClipPtr icon(int n) { return need(strip().icon(n), "icon of item " + std::to_string(n)); }
+    // Items in slots 1.. up to the first empty one.
+    std::vector<int> slots() {
+        std::vector<int> out;
+        for (int k = 1; k <= strip().params().slots && !strip().isFree(k); ++k) out.push_back(strip().objectId(k));
+        return out;
+    }
+};
+
+}  // namespace fixtures
