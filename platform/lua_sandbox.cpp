@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 // Lua is built as C here: lua_error longjmps. Every C function below that can raise a Lua
 // error keeps only trivially destructible locals; C++ work that owns memory happens in
@@ -622,8 +623,11 @@ std::int64_t LuaSandbox::nowMs() const noexcept {
     } catch (...) {
         return -1;  // a broken clock stops the script
     }
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    // the thread's own CPU time: work the script makes this thread do, whatever else the
+    // machine is doing (a process descheduled under load must not stop a sound script)
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return -1;
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
 void LuaSandbox::emitLog(const char* s, size_t n) noexcept {

@@ -81,9 +81,9 @@ public:
         std::int64_t instructions = 5'000'000;
         size_t maxStringBytes = 256u << 10;  // bounds the cost of one string operation
         // A backstop for VM operations whose cost grows with their operands (long string
-        // comparisons, long vararg lists): wall-clock time per entry, checked with the budget.
+        // comparisons, long vararg lists): the thread's CPU time per entry, checked with the budget.
         std::int64_t timeLimitMs = 1000;
-        std::function<std::int64_t()> clockMs;  // monotonic milliseconds; the steady clock when empty
+        std::function<std::int64_t()> clockMs;  // monotonic milliseconds; the thread's CPU clock when empty
         // The budget (instructions and time spent in the script) spans entries up to newFrame().
         bool budgetPerFrame = false;
     };

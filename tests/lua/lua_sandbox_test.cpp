@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/lua_sandbox.h"
@@ -259,6 +261,23 @@ TEST(LuaSandbox, WallClockBackstopStopsWhatTheCountDoesNot) {
     l.clockMs = []() -> std::int64_t { throw std::runtime_error("no clock"); };
     LuaSandbox broken(l);
     EXPECT_FALSE(broken.load("lvl", "while true do end", &err));
+}
+
+// The backstop counts the work the script makes this thread do: a process that loses the CPU
+// (a loaded machine) or a host call that waits does not stop a sound script. Real clock.
+TEST(LuaSandbox, TimeTheThreadDoesNotRunIsNotTheScripts) {
+    LuaSandbox::Limits l;
+    l.instructions = std::int64_t{1} << 50;
+    l.timeLimitMs = 50;
+    LuaSandbox box(l);
+    box.setFunction("shell", "nap", [](LuaArgs&) -> LuaValue {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        return {};
+    });
+    std::string err;
+    EXPECT_TRUE(box.load("lvl", "shell.nap() for i = 1, 100000 do end", &err)) << err;
+    EXPECT_FALSE(box.load("spin", "while true do end", &err));
+    EXPECT_EQ(err, "spin:1: time limit exceeded");
 }
 
 TEST(LuaSandbox, TheClockIsReadInsideLibraryCalls) {
