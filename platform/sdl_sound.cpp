@@ -42,7 +42,11 @@ size_t SdlSound::loopInto(const uint8_t* track, size_t trackLen, size_t pos, uin
     return pos;
 }
 
-SdlSound::SdlSound(std::string musicPath) : path_(std::move(musicPath)), track_(std::make_unique<Track>()) {
+SdlSound::SdlSound(std::string musicPath) : path_(std::move(musicPath)), track_(std::make_unique<Track>()) {}
+
+void SdlSound::open() {
+    if (tried_) return;
+    tried_ = true;
     SDL_AudioSpec want;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no audio: ") + SDL_GetError();
@@ -77,6 +81,7 @@ bool SdlSound::sounding() const { return device_ && SDL_GetAudioDeviceStatus(dev
 
 void SdlSound::playMusic() {
     playing_ = true;
+    open();
     if (!device_) return;
     // always from the beginning
     SDL_LockAudioDevice(device_);
