@@ -10,17 +10,17 @@ using l2::Play;
 struct Lock {
     const char* inst;
     const char* view;
-    const char* part;           // the pressed children: "r" (dials), "puzzle.r" (tiles)
-    std::vector<int> presses;   // per pressed child, from the start
-    std::vector<int> start;     // the dials' start frames
-    std::vector<int> pressed;   // the numbers of the pressed children (empty: 1..N)
-    const char* gate;           // a flag of the scene, or "" for none
+    const char* part;          // the pressed children: "r" (dials), "puzzle.r" (tiles)
+    std::vector<int> presses;  // per pressed child, from the start
+    std::vector<int> start;    // the dials' start frames
+    std::vector<int> pressed;  // the numbers of the pressed children (empty: 1..N)
+    const char* gate;          // a flag of the scene, or "" for none
     int gateN;
-    int solved;                 // pr<solved>
-    bool atSolve;               // written at the solve
-    const char* then;           // the follow-up's view
-    int item;                   // held before, and gone after the follow-up (0: none)
-    int ads;                    // interstitials by the end of the follow-up
+    int solved;        // pr<solved>
+    bool atSolve;      // written at the solve
+    const char* then;  // the follow-up's view
+    int item;          // held before, and gone after the follow-up (0: none)
+    int ads;           // interstitials by the end of the follow-up
 };
 
 const Lock kLocks[] = {
