@@ -16,6 +16,12 @@ std::string DialLock::check(const Row& r) {
     for (int v : r.start)
         if (v < 1 || v > r.frames)
             return "start frame " + std::to_string(v) + " outside 1.." + std::to_string(r.frames);
+    for (size_t i = 0; i < r.steps.size(); ++i) {
+        int f = r.steps[i].frame;
+        if (f < 1) return "a step of frame " + std::to_string(f);
+        for (size_t j = 0; j < i; ++j)
+            if (r.steps[j].frame == f) return "two steps of frame " + std::to_string(f);
+    }
     return {};
 }
 
@@ -29,6 +35,14 @@ void DialLock::onGame() {
         bad_ = true;
         fault("bad row: " + why);
         return;
+    }
+    for (const levels::FrameStep& fs : row_.steps) {
+        if (fs.frame > totalFrames()) {
+            fault("no frame " + std::to_string(fs.frame) + " for its step");
+            continue;
+        }
+        int f = fs.frame;
+        addFrameScript(f, [this, f] { arrived(f); });
     }
     rt::Clip* holder = this;
     rt::ClipPtr box;
@@ -54,6 +68,18 @@ void DialLock::arm() {
     if (bad_ || armed_) return;
     if (row_.outcome.latch && solvedFlagSet()) return;
     wireEach(inputs_, [](MiniGame& g, int k) { static_cast<DialLock&>(g).press(k); });
+}
+
+void DialLock::arrived(int f) {
+    levels::LevelScene* s = scene();
+    if (!s) return;
+    auto self = std::static_pointer_cast<rt::Clip>(shared_from_this());
+    for (const levels::FrameStep& fs : row_.steps) {
+        if (fs.frame != f) continue;
+        if (levels::applyRestore(*s, *this, fs.restore)) return;
+        levels::runChain(*s, self, fs.chain);
+        if (currentFrame() != f) return;
+    }
 }
 
 void DialLock::unwireAll() { unwireEach(inputs_); }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/clips.h"
 #include "minigames/minigame.h"
 
 namespace minigames {
@@ -26,6 +27,11 @@ public:
         std::vector<std::string> buttons;  // button k turns dial k; empty: press the dials
         Mode mode = Mode::A;
         Outcome outcome;
+        // Steps of the lock's own frames, run on every arrival at their frame as a timeline
+        // clip's are (restore rows from the lock, then a chain that dies with the view): a lock
+        // that is itself the box it opens offers its items on its open frame, which its
+        // follow-up (act::frame on "") or the view's restore sends it to.
+        std::vector<levels::FrameStep> steps{};
     };
 
     explicit DialLock(Row row) : row_(std::move(row)) {}
@@ -46,6 +52,7 @@ protected:
 
 private:
     void arm();
+    void arrived(int frame);
     void press(int k);
     bool onTarget() const;
 

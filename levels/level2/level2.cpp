@@ -46,6 +46,7 @@ Level2* Level2::current() { return dynamic_cast<Level2*>(LevelScene::current());
 void registerLevel2(rt::Registry& reg) {
     reg.add<Level2>("level2");
     registerClips(reg, clipBook());
+    registerGames(reg);
 }
 
 }  // namespace level2

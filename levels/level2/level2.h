@@ -1,8 +1,10 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "levels/common/clips.h"
 #include "levels/common/template.h"
+#include "minigames/diallock.h"
 
 namespace level2 {
 
@@ -16,6 +18,9 @@ std::span<const levels::RuleOp> removalOps();
 std::span<const levels::PanelRow> panelTable();
 // Its own clips and the item sets that belong with them (clips.cpp).
 const levels::ClipBook& clipBook();
+// Its five dial locks (games.cpp).
+const std::vector<minigames::DialLock::Row>& dialLocks();
+void registerGames(rt::Registry& reg);
 // Everything the template is given.
 const levels::TemplateTables& tables();
 
@@ -27,7 +32,7 @@ public:
     static Level2* current();
 };
 
-// The scene's class and those of its clips.
+// The scene's class and those of its clips and locks.
 void registerLevel2(rt::Registry& reg);
 
 }  // namespace level2

@@ -34,7 +34,7 @@ const Rule kRules[] = {
     {22, 7, "bg1", false, true, {{"pan2_mc.bottle", 3}}, 1},
     {5, 8, "z18", true, true, {{"box3", 2}}, 1},
     {21, 9, "bg1", false, true, {{"pan3_mc.bottle1", 3}}, 0},
-    {12, 10, "z14", false, true, {{"pot", 2}}, 1},
+    {12, 10, "z14", false, true, {{"pot", 3}}, 1},  // its frame 2 goes on to 3 at once
     {6, 12, "z21", true, true, {{"hits12", 0, false}, {"draw6", 2}}, 1},
     {2, 13, "z14", false, true, {{"pot", 6}}, 0},
     {9, 13, "z14", false, true, {{"pot", 8}}, 0},

@@ -7,6 +7,7 @@ namespace kinds {
 
 using namespace levels;
 namespace R = levels::restore;
+using minigames::DialLock;
 using minigames::DragTool;
 using minigames::FingerRubbing;
 using minigames::Sweep;
@@ -23,6 +24,7 @@ const ViewDef kViews[] = {
     {.label = "bg1", .frame = 1, .kind = Room}, {.label = "z1", .frame = 2, .kind = Close},
     {.label = "z2", .frame = 3, .kind = Close}, {.label = "z3", .frame = 4, .kind = Close},
     {.label = "z4", .frame = 5, .kind = Close}, {.label = "z5", .frame = 6, .kind = Close},
+    {.label = "z6", .frame = 7, .kind = Close},
 };
 
 const PanelRow kPanels[] = {
@@ -170,8 +172,25 @@ const ViewRestore kRestore[] = {
     {"z1", R::frame("dust", 5, on("s", 8))},       {"z2", R::frame("circle", 2, on("open", 4))},
     {"z2", R::frame("circle", 3, on("open", 12))}, {"z2", R::frame("circle", 4, on("open", 13))},
     {"z2", R::frame("circle", 5, on("open", 15))}, {"z3", R::frame("box", 2, on("open", 36))},
-    {"z3", R::frame("box", 3, on("open", 14))},
+    {"z3", R::frame("box", 3, on("open", 14))},    {"z6", R::frame("box2", 2, on("pr", 2))},
 };
+
+// The box of "z6" is its own lock: two dials of two frames, at once and for good (mode B); 200 ms
+// after the solve it opens itself, and its open frame offers items 3 and 5.
+DialLock::Row boxRow() {
+    DialLock::Row r;
+    r.symbol = "kinds.box2";
+    r.prefix = "r";
+    r.dials = 2;
+    r.frames = 2;
+    r.target = {2, 2};
+    r.mode = DialLock::Mode::B;
+    r.outcome.solvedFlag = FlagRef{"pr", 2};
+    r.outcome.solveDelayMs = 200;
+    r.outcome.followUp = {act::frame(2)};
+    r.steps = {{.frame = 2, .restore = {R::pickup("thing3"), R::pickup("thing5")}}};
+    return r;
+}
 
 }  // namespace
 
@@ -220,6 +239,7 @@ void Scene::onScene() {
     declareFlags("open", 1, 40);
     declareFlags("s", 1, 11);
     declareFlags("p", 1, 1);
+    declareFlags("pr", 1, 2);
     for (const char* f : {"gameStart", "panelvar1", "accVar"}) declareFlag(f);
     declareCounter("count4");
     views_.onEntry("bg1", [this] { startFunc(); });
@@ -246,6 +266,8 @@ void Scene::startFunc() {
 void registerScene(rt::Registry& reg) {
     reg.add<Scene>("level2");
     registerClips(reg, clipBook());
+    static const DialLock::Row box = boxRow();
+    reg.add(box.symbol, [] { return std::make_shared<DialLock>(box); });
 }
 
 std::string layoutFile() { return std::string(GAME_ASSET_DIR) + "/../tests/minigames/kinds.json"; }

@@ -3,7 +3,8 @@
 // kinds they drive: a wand with two proxies and touch targets (a candle held on the pointer,
 // points parked when touched) on "z4" and "z5"; a broom sweeping the grime of "z1"; a rod
 // stirring a jar in a panel that starts parked; a ring and a casket rubbed by finger; a pouch
-// opened by tilt or tap and a chest stepped by tilt, each in a panel.
+// opened by tilt or tap and a chest stepped by tilt, each in a panel; a box on "z6" that is its
+// own dial lock.
 #include <string>
 
 #include "levels/common/clips.h"
@@ -12,6 +13,7 @@
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
 #include "levels/common/views.h"
+#include "minigames/diallock.h"
 #include "minigames/dragtool.h"
 #include "minigames/rubbing.h"
 #include "minigames/sweep.h"
