@@ -78,6 +78,7 @@ void TemplateScene::onScene() {
         if (f.ranges.empty()) declareFlag(f.name);
         else declareFlags(f.name, f.ranges);
     }
+    for (const char* c : t_.counters) declareCounter(c);
     controls().navigation = rt::Ev::Click;
     controls().panelClose = rt::Ev::Click;
 
@@ -106,6 +107,7 @@ void TemplateScene::startFunc() {
     child(templatePanels().cover)->setVisible(false);
     strip_.setUp();
     flag("gameStart") = true;
+    wireDragTools();
     wireIcons();
 }
 

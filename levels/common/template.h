@@ -48,12 +48,13 @@ struct TemplateTables {
     std::span<const UseRule> uses{};
     std::span<const PanelRow> panels{};
     std::span<const IconDrag> drags{};
-    std::span<const BackReward> rewards{};  // items the back button hands out
-    std::span<const RuleOp> ops{};          // the level's own operations
-    const ClipBook* clips = nullptr;        // its clip rows (their operations join the scene's)
-    std::span<const FlagDecl> flags{};      // beyond gameStart, panelvar1 and the taken flags
-    const char* completion = "ffn";         // the completion sequence's operation
-    double completionMs = 500;              // its delay before the level-complete screen
+    std::span<const BackReward> rewards{};    // items the back button hands out
+    std::span<const RuleOp> ops{};            // the level's own operations
+    const ClipBook* clips = nullptr;          // its clip rows (their operations join the scene's)
+    std::span<const FlagDecl> flags{};        // beyond gameStart, panelvar1 and the taken flags
+    std::span<const char* const> counters{};  // counters of the scene, each from 0 (rub counters)
+    const char* completion = "ffn";           // the completion sequence's operation
+    double completionMs = 500;                // its delay before the level-complete screen
 };
 
 // The parameters every level of the template shares.
@@ -90,6 +91,10 @@ public:
 
 protected:
     void onScene() override;
+    // The level's drag tools put their press handlers on their icons here: once, in the level
+    // start, before the icons get their selection handlers, so that a press on a tool's icon
+    // starts its drag and then selects the item.
+    virtual void wireDragTools() {}
 
 private:
     void wireIcons();

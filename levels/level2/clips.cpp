@@ -5,6 +5,7 @@
 #include "levels/level2/level2.h"
 
 #include "levels/common/itemset.h"
+#include "minigames/rubbing.h"
 
 namespace level2 {
 
@@ -44,8 +45,29 @@ ItemSet byRules(const char* check, std::vector<FlagRef> flags, FlagRef once, std
     return set;
 }
 
+using minigames::FingerRubbing;
+
+// The carved ring of "z4", rubbed clear spot by spot once the clue under the tile is seen; item
+// 24 lies by it all along, item 1 once it shines.
+const FingerRubbing::Row kCircle = {.symbol = "level2.circle",
+                                    .frames = {{.frame = 1, .spot = "hitf1", .offers = {"thing24"}},
+                                               {.frame = 2, .spot = "hitf2", .sets = {open(4)}, .offers = {"thing24"}},
+                                               {.frame = 3, .spot = "hitf3", .sets = {open(12)}, .offers = {"thing24"}},
+                                               {.frame = 4, .spot = "hitf4", .sets = {open(13)}, .offers = {"thing24"}},
+                                               {.frame = 5, .sets = {open(15)}, .offers = {"thing1", "thing24"}}},
+                                    .gate = on("p", 1)};
+
+// The casket of "z29": unlocked, its lid rubbed loose 300 ms after a move; open, item 9.
+const FingerRubbing::Row kBox = {
+    .symbol = "level2.box",
+    .frames = {{.frame = 2, .spot = "st", .sets = {open(36)}}, {.frame = 3, .sets = {open(14)}, .offers = {"thing9"}}},
+    .delayMs = 300};
+
 // The clips of the close-ups.
 void addViewClips(ClipBook& b) {
+    b.clips.push_back(FingerRubbing::clip(kCircle));
+    b.clips.push_back(FingerRubbing::clip(kBox));
+
     // the swept floor: its loose tile leads to the clue under it
     b.clips.push_back({.symbol = "level2.dust", .targets = {press("hita1", 5, {act::jump("z3")})}});
 
@@ -138,6 +160,12 @@ void addPanelClips(ClipBook& b) {
                        .frames = {step(2, now({act::set(open(19))})), step(4, later(200, 5)),
                                   step(5, {R::pickup("thing6")}, now({act::set(open(21))}))},
                        .targets = {press("hity4", 1, {act::frame(2)})}});
+
+    // item 8's pouch: untied by a tap, which arms the tilt; tilted (or tapped again), open
+    b.clips.push_back({.symbol = "level2.bag",
+                       .frames = {step(2, now({act::set(open(25)), act::op("armBag")})),
+                                  step(3, {R::pickup("thing25")}, now({act::set(open(26))}))},
+                       .targets = {press("hity8", 1, {act::frame(2)}), press("hit8", 2, {act::frame(3)})}});
 
     // item 15's dish: item 25 laid in, the picture forms over four steps
     {

@@ -13,7 +13,10 @@ const FlagDecl kFlags[] = {
     {"s", {{1, 1}, {6, 8}, {11, 11}}},                        // the sweep's steps and its end
     {"p", {{1, 3}}},                                          // the clue views seen
     {"th13"},                                                 // item 21 handed out
+    {"accVar"},                                               // the pouch's tilt done
 };
+
+const char* const kCounters[] = {"count4"};  // the jar's stir
 
 // Once the pot is lit, the back button hands out item 21 unless it was taken.
 const BackReward kRewards[] = {{.when = {on("open", 18), off("temp", 21)}, .item = 21, .once = {"th13", 0}}};
@@ -31,7 +34,8 @@ TemplateTables makeTables() {
             .rewards = kRewards,
             .ops = removalOps(),
             .clips = &clipBook(),
-            .flags = kFlags};
+            .flags = kFlags,
+            .counters = kCounters};
 }
 
 }  // namespace

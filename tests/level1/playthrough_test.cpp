@@ -1,7 +1,5 @@
 // Level 1 from the title screen to the level-complete screen by its intended road, tapped
 // through hit testing on virtual time, with the milestones checked on the way.
-#include <cstdlib>
-
 #include "road.h"
 
 namespace {
@@ -428,20 +426,7 @@ TEST(Level1Playthrough, FromTheTitleToTheLevelCompleteScreen) {
     Road r;
     playThrough(r);
     ASSERT_TRUE(r.ok()) << r.why;
-    EXPECT_TRUE(r.h.faults.empty());
-    auto& root = r.h.root();
-    ASSERT_EQ(r.h.screen(), "escapepage");
-    long long score = root.gameScore[1];
-    EXPECT_GT(score, 0);
-    EXPECT_EQ(root.child<rt::TextField>("levelscore_txt")->text(), std::to_string(score));
-    // incFunc ran before scoreFunc1: the seconds are stored, the score not yet
-    auto& store = *r.h.store;
-    ASSERT_TRUE(store.get("timeCount1").has_value());
-    EXPECT_EQ(*store.get("timeCount1"), static_cast<double>(root.timeCount[1]));
-    EXPECT_GT(root.timeCount[1], 0);
-    EXPECT_FALSE(store.get("gameScore1").has_value());
-    ASSERT_TRUE(store.get("selectCnt").has_value());
-    EXPECT_GE(*store.get("selectCnt"), 2);
+    r.expectCompleted(1);
 }
 
 // The script plays the same road; GAME_WRITE_SCRIPTS=1 writes it from this road.
@@ -450,18 +435,9 @@ TEST(Level1Playthrough, TheScriptPlaysTheSameRoad) {
     playThrough(r);
     ASSERT_TRUE(r.ok()) << r.why;
     r.screen("escapepage");
-    if (const char* w = std::getenv("GAME_WRITE_SCRIPTS"); w && std::string(w) == "1") {
-        std::ofstream out(kScript);
-        out << "# Level 1 from the title screen to the level-complete screen by its intended road.\n"
-               "# Written from the road of tests/level1/playthrough_test.cpp (GAME_WRITE_SCRIPTS=1).\n"
-            << r.text();
-        ASSERT_TRUE(out.good());
-    }
-    std::ifstream in(kScript);
-    ASSERT_TRUE(in) << "cannot read " << kScript;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(Road::commands(ss.str()), Road::commands(r.text()));
+    r.expectScript(kScript,
+                   "# Level 1 from the title screen to the level-complete screen by its intended road.\n"
+                   "# Written from the road of tests/level1/playthrough_test.cpp (GAME_WRITE_SCRIPTS=1).\n");
 }
 
 }  // namespace

@@ -47,6 +47,18 @@ struct Play : fixtures::LevelPlay<level2::Level2> {
     void pickAll(std::initializer_list<int> items) {
         for (int n : items) pick(n);
     }
+    rt::Point centre(const std::string& path) { return at(path)->stageBounds().centre(); }
+    // With a drag running, the pointer moved to where the dragged proxy's `hit` covers `spot`.
+    void tipOver(const std::string& proxy, const std::string& spot) {
+        rt::Point tip = centre(proxy + ".hit"), pointer = h.rt().stage.pointer(), to = centre(spot);
+        h.move(to.x - (tip.x - pointer.x), to.y - (tip.y - pointer.y));
+    }
+    bool down(const std::string& name) {
+        std::string why;
+        bool ok = h.down(name, &why);
+        EXPECT_TRUE(ok) << why;
+        return ok;
+    }
     int ads() const { return h.ads.count("show interstitial") + h.ads.count("cache interstitial"); }
     std::vector<std::string> stack() { return s->backStack().stack(); }
 };

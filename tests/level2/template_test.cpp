@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../shell/fixtures.h"
 #include "levels/common/template.h"
@@ -37,6 +38,7 @@ const IconDrag kDrags[] = {{.item = 2, .op = "dragf1"}};
 const PanelRow kPanels[] = {{.panel = 1, .item = 1, .close = {{{}, {act::iconShow(1)}}}, .place = rt::Point{300, 200}}};
 
 const FlagDecl kFlags[] = {{"open", {{1, 2}}}};
+const char* const kCounters[] = {"count1"};
 
 const TemplateTables kTables = {.level = 5,
                                 .hotspots = 3,
@@ -47,10 +49,21 @@ const TemplateTables kTables = {.level = 5,
                                 .panels = kPanels,
                                 .drags = kDrags,
                                 .ops = kOps,
-                                .flags = kFlags};
+                                .flags = kFlags,
+                                .counters = kCounters};
 
+// Its drag tool of item 2 notes, at each press, whether the item was already selected.
 struct Probe : TemplateScene {
     Probe() : TemplateScene(kTables) {}
+    std::vector<bool> dragSawSelected;
+    int wired = 0;
+
+protected:
+    void wireDragTools() override {
+        ++wired;
+        strip().icon(2)->on(controls().icon, "dragf2",
+                            [this](rt::Event&) { dragSawSelected.push_back(selection().selected() == 2); });
+    }
 };
 
 std::string box(int w, int h) {
@@ -132,6 +145,20 @@ TEST(Template, ADragToolsPressRunsBeforeItsSelection) {
     p.tap("obj1");
     EXPECT_FALSE(p.s->flagSet("open", 2));
     EXPECT_EQ(p.s->selection().selected(), 1);
+}
+
+TEST(Template, TheLevelStartWiresTheDragToolsOnceBeforeTheIconsSelection) {
+    Play p;
+    auto* probe = dynamic_cast<Probe*>(p.s);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(p.s->counterValue("count1"), 0);
+    p.tap("hit1");
+    p.tap("thing2");
+    p.tap("obj2");
+    p.tap("obj2");
+    EXPECT_EQ(probe->dragSawSelected, (std::vector<bool>{false, true}));
+    p.tap("backbtn");
+    EXPECT_EQ(probe->wired, 1);
 }
 
 TEST(Template, APanelOpensAtItsOwnPlaceAndParksAtTheTemplates) {
