@@ -450,18 +450,9 @@ TEST(Level1Playthrough, TheScriptPlaysTheSameRoad) {
     playThrough(r);
     ASSERT_TRUE(r.ok()) << r.why;
     r.screen("escapepage");
-    if (const char* w = std::getenv("GAME_WRITE_SCRIPTS"); w && std::string(w) == "1") {
-        std::ofstream out(kScript);
-        out << "# Level 1 from the title screen to the level-complete screen by its intended road.\n"
-               "# Written from the road of tests/level1/playthrough_test.cpp (GAME_WRITE_SCRIPTS=1).\n"
-            << r.text();
-        ASSERT_TRUE(out.good());
-    }
-    std::ifstream in(kScript);
-    ASSERT_TRUE(in) << "cannot read " << kScript;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(Road::commands(ss.str()), Road::commands(r.text()));
+    l1::sameAsScript(r, kScript,
+                     "# Level 1 from the title screen to the level-complete screen by its intended road.\n"
+                     "# Written from the road of tests/level1/playthrough_test.cpp (GAME_WRITE_SCRIPTS=1).\n");
 }
 
 }  // namespace

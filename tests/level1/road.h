@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -87,24 +88,31 @@ struct Road {
         if (ok() && !cond) fail("milestone not reached: " + what);
     }
 
+    // The strip of the level played (a road of another level says where its strip is).
+    virtual levels::Strip* strip() const { return scene() ? &scene()->strip() : nullptr; }
+    virtual ~Road() = default;
+
+    // Pages the strip to the item's slot.
+    void page(int item) {
+        if (!ok()) return;
+        auto* st = strip();
+        if (!st) return fail("no level scene with a strip");
+        if (!st->holds(item)) return fail("item " + std::to_string(item) + " is not in the strip");
+        int want = (st->refid(item) - 1) / st->params().perPage;
+        for (int guard = 0; st->page() < want && guard < 5 && ok(); ++guard) tap("next_inv");
+        for (int guard = 0; st->page() > want && guard < 5 && ok(); ++guard) tap("prev_inv");
+    }
     // Pages the strip to the item's slot and selects it.
     void select(int item) {
-        if (!ok()) return;
-        auto* s = scene();
-        if (!s) return fail("no level 1 scene");
-        auto& strip = s->strip();
-        if (!strip.holds(item)) return fail("item " + std::to_string(item) + " is not in the strip");
-        int page = (strip.refid(item) - 1) / strip.params().perPage;
-        for (int guard = 0; strip.page() < page && guard < 5 && ok(); ++guard) tap("next_inv");
-        for (int guard = 0; strip.page() > page && guard < 5 && ok(); ++guard) tap("prev_inv");
+        page(item);
         tap("obj" + std::to_string(item));
     }
     void use(int item, const std::string& target) {
         select(item);
         tap(target);
     }
-    bool holds(int item) const { return scene() && scene()->strip().holds(item); }
-    int held() const { return scene() ? scene()->strip().heldCount() : 0; }
+    bool holds(int item) const { return strip() && strip()->holds(item); }
+    int held() const { return strip() ? strip()->heldCount() : 0; }
 
     // The script's text (comments kept) and its commands alone.
     std::string text() const {
@@ -127,22 +135,41 @@ struct Road {
     }
 };
 
-// From launch through the title screen and the level select screen into level 1, by taps.
-inline void toLevelOne(Road& r) {
+// The script file plays the same commands as the road (comments apart); GAME_WRITE_SCRIPTS=1
+// first writes it from the road, under `header`.
+inline void sameAsScript(const Road& r, const std::string& path, const std::string& header) {
+    if (const char* w = std::getenv("GAME_WRITE_SCRIPTS"); w && std::string(w) == "1") {
+        std::ofstream out(path);
+        out << header << r.text();
+        ASSERT_TRUE(out.good()) << "cannot write " << path;
+    }
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "cannot read " << path;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(Road::commands(ss.str()), Road::commands(r.text()));
+}
+
+// From launch through the title screen and the level select screen into level n, whose button
+// lies `pages` pages on from where the strip of levels opens, by taps; its first view shown.
+inline void toLevel(Road& r, int n, int pages, const std::string& firstView) {
     r.comment("launch: the preloader, then the title screen");
     r.frames(100);
     r.wait(1000);
     r.screen("playPage");
     r.tap("play_btn");
     r.screen("levelpage");
-    r.comment("the strip of levels opens four pages on from the page of level 1");
-    for (int k = 0; k < 4; ++k) {
+    r.comment("the strip of levels opens " + std::to_string(pages) + " pages on from the page of level " +
+              std::to_string(n));
+    for (int k = 0; k < pages; ++k) {
         r.tap("nextlevel");
         r.wait(1000);
     }
-    r.tap("levl1");
+    r.tap("levl" + std::to_string(n));
     r.screen("addlevel");
-    r.view("pg1");
+    r.view(firstView);
 }
+
+inline void toLevelOne(Road& r) { toLevel(r, 1, 4, "pg1"); }
 
 }  // namespace l1
