@@ -16,15 +16,15 @@ add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minig
 target_link_libraries(minigames PUBLIC levelcore nature)
 
 # every level's own part: a missing one is an error
-foreach(n 1 2)
+foreach(n 1 2 3)
   include(${CMAKE_SOURCE_DIR}/levels/level${n}/level${n}.cmake)
 endforeach()
 
 add_library(levels STATIC levels/registry.cpp)
-target_link_libraries(levels PUBLIC level1 level2)
+target_link_libraries(levels PUBLIC level1 level2 level3)
 
 file(WRITE ${CMAKE_BINARY_DIR}/linkcheck/main.cpp "int main() { return 0; }\n")
-foreach(lib levelcore minigames level1 level2)
+foreach(lib levelcore minigames level1 level2 level3)
   add_executable(linkcheck_${lib} ${CMAKE_BINARY_DIR}/linkcheck/main.cpp)
   target_link_libraries(linkcheck_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
 endforeach()

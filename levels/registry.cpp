@@ -4,6 +4,7 @@
 #include "levels/level1/games.h"
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"
+#include "levels/level3/level3.h"
 
 namespace levels {
 
@@ -12,6 +13,7 @@ void registerAll(rt::Registry& reg) {
     levels::registerClips(reg, level1::clipBook());
     level1::registerGames(reg);
     level2::registerLevel2(reg);
+    level3::registerLevel3(reg);
 }
 
 }  // namespace levels

@@ -105,6 +105,7 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
                 break;
             case Restore::Kind::Hide: o->setVisible(false); break;
             case Restore::Kind::Show: o->setVisible(true); break;
+            case Restore::Kind::Place: o->setPos(r.at.x, r.at.y); break;
             case Restore::Kind::Target:
                 if (UseTable* uses = scene.parts().uses) uses->wire(o);
                 else rt::Runtime::current().fault("no use table in " + scene.name() + " for " + r.path);

@@ -33,12 +33,14 @@ struct Restore {
         Target,  // a use target: wired to the scene's use table while `when` holds
         Set,     // `flag` set while `when` holds (a clue view's entry)
         Op,      // operation `path` of the scene run while `when` holds (a completion)
+        Place,   // moved to `at`, in its parent's coordinates, while `when` holds
     };
     Kind kind = Kind::Frame;
     const char* path = "";
     int frame = 0;
     Cond when{};
     FlagRef flag{};
+    rt::Point at{};
 };
 
 namespace restore {
@@ -51,6 +53,9 @@ inline Restore show(const char* path, Cond w = {}) { return {Restore::Kind::Show
 inline Restore target(const char* path, Cond w = {}) { return {Restore::Kind::Target, path, 0, std::move(w)}; }
 inline Restore set(FlagRef f, Cond w = {}) { return {Restore::Kind::Set, "", 0, std::move(w), f}; }
 inline Restore op(const char* name, Cond w = {}) { return {Restore::Kind::Op, name, 0, std::move(w)}; }
+inline Restore place(const char* path, rt::Point at, Cond w = {}) {
+    return {Restore::Kind::Place, path, 0, std::move(w), {}, at};
+}
 }  // namespace restore
 
 // A restore row of a view's entry step; paths from the level scene.

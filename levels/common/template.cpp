@@ -129,6 +129,9 @@ void TemplateScene::wireIcons() {
 void TemplateScene::completionSequence() {
     if (completed_) return;
     completed_ = true;
+    if (t_.completionHidesHotspots)
+        for (int n = 1; n <= t_.hotspots; ++n)
+            if (auto h = lookup("hit" + std::to_string(n))) h->setVisible(false);
     auto* root = shell::root();
     if (!root) return;
     root->options()->setVisible(false);

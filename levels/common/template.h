@@ -55,6 +55,9 @@ struct TemplateTables {
     std::span<const char* const> counters{};  // counters of the scene, each from 0 (rub counters)
     const char* completion = "ffn";           // the completion sequence's operation
     double completionMs = 500;                // its delay before the level-complete screen
+    // The completion first hides the room's navigation hotspots (a level that completes on
+    // the room view, so that the room offers nothing more).
+    bool completionHidesHotspots = false;
 };
 
 // The parameters every level of the template shares.
@@ -83,8 +86,9 @@ public:
     void startFunc();
     // The navigation hotspots wired (click: `gotoZoomShotFunc1`).
     void callfn();
-    // The completion sequence, once per scene: `options` hidden, `incFunc`, the score
-    // operation, the completion delay started, then an interstitial.
+    // The completion sequence, once per scene: the navigation hotspots hidden where the level
+    // asks, `options` hidden, `incFunc`, the score operation, the completion delay started,
+    // then an interstitial.
     void completionSequence();
     // The completion delay (`tweeningFunc<level>`): then the level-complete screen.
     void completionDelay();

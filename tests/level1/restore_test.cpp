@@ -58,7 +58,8 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                     case Restore::Kind::Show:
                     case Restore::Kind::Target: break;  // level 1 has no use table
                     case Restore::Kind::Set:
-                    case Restore::Kind::Op: break;  // nor rows that set flags or run operations
+                    case Restore::Kind::Op:            // nor rows that set flags or run operations
+                    case Restore::Kind::Place: break;  // nor rows that move a clip
                     case Restore::Kind::Frame: EXPECT_EQ(p.frame(r.path), 1); break;
                 }
             }
@@ -85,7 +86,8 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                     case Restore::Kind::Show: EXPECT_TRUE(o->visible()); break;
                     case Restore::Kind::Target:
                     case Restore::Kind::Set:
-                    case Restore::Kind::Op: break;
+                    case Restore::Kind::Op:
+                    case Restore::Kind::Place: break;
                     case Restore::Kind::Frame:
                         // the first row of a path's rows wins when all hold
                         if (groups.insert(r.path).second) {

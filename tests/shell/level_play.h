@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "levels/common/script.h"
 #include "levels/common/strip.h"
 
 namespace fixtures {
@@ -25,6 +26,20 @@ struct LevelPlay {
         h.settle();
     }
     levels::Strip& strip() { return s->strip(); }
+    // The object at a dotted path from the scene; a missing one fails the test.
+    rt::ObjPtr at(const std::string& path) { return need(levels::resolve(*s, path), path); }
+    rt::ClipPtr clip(const std::string& path) {
+        return need(std::dynamic_pointer_cast<rt::Clip>(levels::resolve(*s, path)), "clip " + path);
+    }
+    int frame(const std::string& path) { return clip(path)->currentFrame(); }
+    // Shown: the object and everything above it visible.
+    bool shown(const std::string& path) {
+        for (rt::DisplayObject* o = at(path).get(); o; o = o->parent())
+            if (!o->visible()) return false;
+        return true;
+    }
+    // Interstitials asked for, shown or cached.
+    int ads() const { return h.ads.count("show interstitial") + h.ads.count("cache interstitial"); }
     // The strip's icon of item n; a missing one fails the test.
     rt::ClipPtr icon(int n) { return need(strip().icon(n), "icon of item " + std::to_string(n)); }
     // Items in slots 1.. up to the first empty one.

@@ -208,17 +208,20 @@ struct Road {
     }
 };
 
-// From launch through the title screen and the level select screen into level n, by taps.
+// From launch through the title screen and the level select screen into level n, by taps. The
+// strip of levels opens on the page of level 10 (the shell's first `lev`), two levels a page.
 template <class Scene>
 void toLevel(Road<Scene>& r, int n) {
+    const int pages = (10 - 1) / 2 - (n - 1) / 2;
     r.comment("launch: the preloader, then the title screen");
     r.frames(100);
     r.wait(1000);
     r.screen("playPage");
     r.tap("play_btn");
     r.screen("levelpage");
-    r.comment("the strip of levels opens four pages on from the page of level 1");
-    for (int k = 0; k < 4; ++k) {
+    r.comment("the strip of levels opens " + std::to_string(pages) + " pages on from the page of level " +
+              std::to_string(n));
+    for (int k = 0; k < pages; ++k) {
         r.tap("nextlevel");
         r.wait(1000);
     }
