@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "levels/common/scene.h"
+#include "levels/common/strip.h"
 #include "nature/randomNumber.h"
 
 namespace play {
@@ -71,7 +73,7 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
     const auto& taken = strip.at("taken");
     std::set<int> icons;
     for (auto& n : strip.at("icons")) icons.insert(n.get<int>());
-    int inPanel = strip.value("panelItem", 0);
+    int inPanel = strip.value("panelItem", 0), dragged = strip.value("dragItem", 0);
     std::map<int, size_t> where;
     size_t firstEmpty = 0;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -91,7 +93,7 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
             return "item " + std::to_string(item) + " is in slots " + std::to_string(it->second) + " and " +
                    std::to_string(i + 1);
         where[item] = i + 1;
-        if (hiddenHeld && !icons.count(item) && !inPanel) hiddenHeld->push_back(item);
+        if (hiddenHeld && !icons.count(item) && !inPanel && item != dragged) hiddenHeld->push_back(item);
     }
     return {};
 }
@@ -229,6 +231,12 @@ void Monkey::act() {
             return;
         }
         r = d.below(100);
+        if (r < 70) {
+            // one pointer: a press elsewhere comes after the finger has lifted
+            h_.up();
+            line("up");
+            h_.settle();
+        }
     }
     std::string t;
     if (r < 70 && (t = pickTarget(candidates(false))).empty()) {
@@ -237,7 +245,7 @@ void Monkey::act() {
         h_.tap(t);
         line("tap " + t);
     } else if (r < 55) {
-        h_.down(t);
+        pressDown(t);
         line("down " + t);
     } else if (r < 70) {
         rt::Point to = somewhere(false);
@@ -260,6 +268,28 @@ void Monkey::act() {
         line("up");
     }
     h_.settle();
+}
+
+void Monkey::pressDown(const std::string& name) {
+    const rt::Stage& st = h_.rt().stage;
+    rt::Point at;
+    rt::ObjPtr on = h_.pressPoint(name, at) ? st.hitTest(at) : nullptr;
+    const rt::DisplayObject* before = st.dragging();
+    h_.down(name);
+    const rt::DisplayObject* after = st.dragging();
+    press_ = {on, after && after != before ? after->weak_from_this() : std::weak_ptr<const rt::DisplayObject>{}};
+}
+
+int Monkey::draggedItem() const {
+    const rt::Stage& st = h_.rt().stage;
+    auto drags = press_.drags.lock();
+    if (!drags || !st.pointerIsDown() || st.dragging() != drags.get()) return 0;
+    auto* scene = dynamic_cast<levels::LevelScene*>(h_.root().bgClip().get());
+    levels::Strip* strip = scene && scene->parent() ? scene->parts().strip : nullptr;
+    if (!strip) return 0;
+    for (int k = 1; k <= strip->params().slots; ++k)
+        if (int item = strip->objectId(k); item && strip->icon(item)->contains(press_.on.get())) return item;
+    return 0;
 }
 
 void Monkey::pause() {
@@ -291,6 +321,7 @@ bool Monkey::check(const char* when) {
         hiddenSince_.clear();
         return true;
     }
+    if (int item = draggedItem()) j["strip"]["dragItem"] = item;
     std::vector<int> hidden;
     if (auto p = stripProblem(j["strip"], &hidden); !p.empty()) return fail("strip: " + p);
     double now = h_.rt().loop.now();
@@ -310,6 +341,7 @@ bool Monkey::check(const char* when) {
 Monkey::Report Monkey::run() {
     report_ = {};
     pressed_.clear();
+    press_ = {};
     Dice dice{o_.seed};
     dice_ = &dice;
     // the game's own draws (the tile shuffles) from a stream of their own, back as they were after

@@ -17,8 +17,9 @@ namespace play {
 // finger on that object would, so the run gets deep into a level), with a random wait after
 // each. After every action it checks what the harness can read: the strip (no item in two
 // slots, no empty slot before a taken one, a taken slot holds an item, every held item's icon
-// shown but for a moment while a chain runs or while an item panel is open) and that no
-// fault was reported (the runtime's, or a remote level's stop).
+// shown but for a moment while a chain runs, while an item panel is open, or while the
+// monkey's press drags it) and that no fault was reported (the runtime's, or a remote level's
+// stop).
 //
 // The monkey stays where it started (its home: the title, the level select, or one level):
 // it presses the options button and the panel's ways out only now and then, never the exit
@@ -75,6 +76,11 @@ private:
     bool matches(const rt::ObjPtr& o, const std::string& ending) const;
     bool never(const rt::ObjPtr& o) const;
     void act();
+    // A press that stays down; it notes what hit testing reached and the drag it started.
+    void pressDown(const std::string& name);
+    // The item whose icon that press reached, while the drag the press started still runs
+    // (a drag tool hides its icon while its proxy follows the pointer); 0 for none.
+    int draggedItem() const;
     void pause();
     bool check(const char* when);
     void line(std::string s);
@@ -87,6 +93,10 @@ private:
     std::string remoteError_;
     std::set<std::string> pressed_;      // paths of what was pressed (or dragged) so far
     std::map<int, double> hiddenSince_;  // by item: when its icon was first seen hidden while held
+    struct Press {
+        rt::ObjPtr on;                                 // what hit testing reached
+        std::weak_ptr<const rt::DisplayObject> drags;  // what the stage began to drag at it
+    } press_;
     Report report_;
     Dice* dice_ = nullptr;
 };
@@ -94,7 +104,8 @@ private:
 // What is wrong with a dump's "strip" (empty when nothing is): an item in two slots, an empty
 // slot before a taken one, a slot taken with no item or an item in a slot not taken.
 // `hiddenHeld` gets the items in the strip whose icons are hidden while no item panel is open
-// (a panel hides its own item's icon, and an item used in it may stay hidden until it closes).
+// (a panel hides its own item's icon, and an item used in it may stay hidden until it closes),
+// but for "dragItem", the item whose drag runs (its icon hidden while its proxy is dragged).
 std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHeld = nullptr);
 
 }  // namespace play

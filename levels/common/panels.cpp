@@ -103,6 +103,8 @@ void ItemPanels::slide(const rt::ObjPtr& pn, rt::Point to) {
 }
 
 void ItemPanels::close(int k) {
+    // a panel sliding away keeps its close control pressable: it closes nothing more
+    if (open_ != k) return;
     const PanelRow* r = row(k);
     if (!r) return;
     LevelScene& scene = scene_;
@@ -117,7 +119,7 @@ void ItemPanels::close(int k) {
     else panel(k)->setVisible(false);
     scene.child(p_.cover)->setVisible(false);
     scene.flag(p_.openFlag) = false;
-    if (open_ == k) open_ = 0;
+    open_ = 0;
     for (auto& [frame, when] : r->iconFrames)
         if (when.holds(scene)) {
             if (strip.isItem(r->item)) strip.icon(r->item)->gotoAndStop(frame);

@@ -68,9 +68,10 @@ public:
     // The select handler's opening (the held flag is already set): ophide shown, icon hidden,
     // panel and cover shown at the panel place, inner clip and close control wired, `panel` set.
     void open(int panel, int item);
-    // Close: ophide hidden, marks cleared, icon shown again (only while its item is still in the
-    // strip), panel and cover hidden (or the panel parked), `panel` cleared, then the icon frame
-    // and removal rules, then the close rules.
+    // Close of the open panel: ophide hidden, marks cleared, icon shown again (only while its
+    // item is still in the strip), panel and cover hidden (or the panel parked), `panel`
+    // cleared, then the icon frame and removal rules, then the close rules. The close of a
+    // panel that is not open (one still sliding away) does nothing.
     void close(int panel);
     bool isOpen() const;
     int openPanel() const { return open_; }

@@ -83,6 +83,52 @@ TEST(Level2Panels, OnlyOnePanelOpensAtATime) {
     EXPECT_TRUE(p.at(2, kParked));
 }
 
+// A closed panel's close control stays pressable while it slides away; pressed after another
+// panel has opened, it leaves that panel open with its cover and its icon hidden.
+TEST(Level2Panels, TheCloseOfAPanelSlidingAwayLeavesTheOpenOneAsItIs) {
+    Panels p;
+    p.pickAll({4, 23});
+    p.open(23);
+    p.tap("close3_mc");
+    p.h.wait(100);
+    p.tap("obj4");
+    p.h.wait(100);
+    ASSERT_FALSE(p.at(3, kParked));
+    p.tap("close3_mc");  // still on the stage, through hit testing
+    EXPECT_TRUE(p.flag("panelvar1"));
+    EXPECT_TRUE(p.shown("wholepanel"));
+    EXPECT_FALSE(p.icon(4)->visible());
+    EXPECT_FALSE(p.icon(4)->filters().empty());  // its marks stay too
+    p.h.wait(500);
+    EXPECT_TRUE(p.at(2, kOpen));
+    EXPECT_TRUE(p.at(3, kParked));
+    // no second panel opens over it; its own close still closes it
+    p.tap("obj23");
+    p.h.wait(500);
+    EXPECT_TRUE(p.at(3, kParked));
+    p.close(2);
+    EXPECT_FALSE(p.flag("panelvar1"));
+    EXPECT_FALSE(p.shown("wholepanel"));
+    EXPECT_TRUE(p.icon(4)->visible());
+    EXPECT_TRUE(p.at(2, kParked));
+}
+
+// Pressed again on its way out, the close runs no second time: a mark made since stays.
+TEST(Level2Panels, ASecondClickOnAClosingPanelChangesNothing) {
+    Panels p;
+    p.pickAll({5, 23});
+    p.open(23);
+    p.tap("close3_mc");
+    p.h.wait(100);
+    p.tap("obj5");
+    ASSERT_FALSE(p.icon(5)->filters().empty());
+    p.tap("close3_mc");
+    EXPECT_FALSE(p.icon(5)->filters().empty());
+    EXPECT_EQ(p.s->selection().selected(), 5);
+    p.h.wait(500);
+    EXPECT_TRUE(p.at(3, kParked));
+}
+
 TEST(Level2Panels, TheOptionsButtonCanBePressedWhileAPanelIsOpen) {
     Panels p;
     p.pick(23);

@@ -102,28 +102,104 @@ TEST_P(MonkeyHome, PlaysTenMinutesWithNoFault) {
 INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyHome, ::testing::ValuesIn(homes()),
                          [](const auto& info) { return info.param.what; });
 
+// The strip of the level scene shown now (nullptr when there is none).
+levels::Strip* currentStrip() {
+    auto* scene = levels::LevelScene::current();
+    return scene ? scene->parts().strip : nullptr;
+}
+
+// Level n's road (its playthrough script) up to and with its first line `upTo`, shots left
+// out (no renderer here); empty when the road has no such line.
+std::string roadUpTo(int level, const std::string& upTo) {
+    std::ifstream road(GAME_ASSET_DIR "/../tests/scripts/level" + std::to_string(level) + "-playthrough.play");
+    std::string part;
+    for (std::string l; std::getline(road, l);) {
+        if (l.rfind("shot ", 0) != 0) part += l + "\n";
+        if (l == upTo) return part;
+    }
+    return {};
+}
+
+// A fresh game played along level n's road up to that line.
+void playRoad(Game& g, int level, const std::string& upTo) {
+    std::string part = roadUpTo(level, upTo);
+    ASSERT_FALSE(part.empty()) << "level " << level << "'s road has no line '" << upTo << "'";
+    std::istringstream script(part);
+    std::ostringstream out, err;
+    ASSERT_EQ(play::runScript(*g.h, script, out, err), 0) << upTo << ": " << err.str();
+}
+
 // Random play alone rarely solves a puzzle: to get into the later rooms, the monkey also starts
-// from points on level 1's road (its playthrough script, played up to a line).
-TEST(Monkey, PlaysLevel1FromPointsOnItsRoad) {
-    std::ifstream road(GAME_ASSET_DIR "/../tests/scripts/level1-playthrough.play");
-    ASSERT_TRUE(road) << "no playthrough script";
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(road, l);) lines.push_back(l);
-    uint64_t seed = 30;
-    for (const char* upTo : {"expect view pg2", "expect view pg3", "expect view pg4", "expect view pg5"}) {
-        auto end = std::find(lines.begin(), lines.end(), upTo);
-        ASSERT_NE(end, lines.end()) << "the road has no line '" << upTo << "'";
-        std::string part;
-        for (auto it = lines.begin(); it != end + 1; ++it)
-            if (it->rfind("shot ", 0) != 0) part += *it + "\n";  // no renderer here
+// from points on a level's road.
+struct RoadPoints {
+    int level;
+    uint64_t firstSeed;
+    std::vector<std::string> upTo;
+};
+
+void PrintTo(const RoadPoints& r, std::ostream* os) { *os << "level" << r.level; }
+
+class MonkeyRoad : public ::testing::TestWithParam<RoadPoints> {};
+
+TEST_P(MonkeyRoad, PlaysFromPointsOnTheRoad) {
+    const RoadPoints& road = GetParam();
+    uint64_t seed = road.firstSeed;
+    for (const std::string& upTo : road.upTo) {
         Game g(false);
-        std::istringstream script(part);
-        std::ostringstream out, err;
-        ASSERT_EQ(play::runScript(*g.h, script, out, err), 0) << upTo << ": " << err.str();
+        playRoad(g, road.level, upTo);
+        if (HasFatalFailure()) return;
         auto r = monkey(*g.h, ++seed, 250);
         EXPECT_TRUE(r.ok()) << "from '" << upTo << "', seed " << seed << ": " << r.problem << "\nits last actions:\n"
                             << r.tail();
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Monkey, MonkeyRoad,
+    ::testing::Values(RoadPoints{1, 30, {"expect view pg2", "expect view pg3", "expect view pg4", "expect view pg5"}},
+                      RoadPoints{2,
+                                 40,
+                                 {"# the charm opens the looking glass and the grotto, each with a clue behind",
+                                  "# the gem tablet and the last two gems, all four set in the tablet",
+                                  "# the oil in the flask: the green drops; the ember in the lamp: the soot",
+                                  "# the rod stirs the paste jar in twenty moves: the iron key",
+                                  "# the five ingredients in the cauldron: the round dish",
+                                  "# the picture lock opens the way out"}}),
+    [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+// A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
+// stays down. From this point on level 2's road the run holds a press on the rod's icon
+// longer than the icon's grace time; the invariant takes no offence at that.
+TEST(Monkey, AToolsIconMayStayHiddenWhileItsDragRuns) {
+    Game g(false);
+    playRoad(g, 2, "# the rod stirs the paste jar in twenty moves: the iron key");
+    if (HasFatalFailure()) return;
+    play::Monkey::Options o;
+    auto r = monkey(*g.h, 3, 400, o);
+    EXPECT_TRUE(r.ok()) << r.problem << "\nits last actions:\n" << r.tail();
+    // the run still holds the rod that long (else pick another seed)
+    double held = -1, longest = 0;
+    for (const std::string& l : r.script) {
+        if (l == "down obj16") held = 0;
+        else if (held >= 0 && l.rfind("wait ", 0) == 0) longest = std::max(longest, held += std::stod(l.substr(5)));
+        else if (l.rfind("frames ", 0) != 0 && l.rfind("move ", 0) != 0) held = -1;
+    }
+    EXPECT_GT(longest, o.iconGraceMs);
+}
+
+// With no drag running, a drag tool's hidden icon is still caught.
+TEST(Monkey, AToolsIconHiddenWithNoDragIsCaught) {
+    Game g(false);
+    playRoad(g, 2, "# the rod stirs the paste jar in twenty moves: the iron key");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(fixtures::need(currentStrip(), "level 2's strip")->holds(16));
+    play::Monkey::Options o;
+    o.afterAction = [](play::Harness&, int) {
+        auto* s = currentStrip();
+        if (s && s->holds(16)) s->icon(16)->setVisible(false);
+    };
+    auto r = monkey(*g.h, 1, 200, o);
+    EXPECT_NE(r.problem.find("item 16 is held but its icon has been hidden for"), std::string::npos) << r.problem;
 }
 
 TEST(Monkey, TheSameSeedPlaysTheSameRun) {
@@ -137,6 +213,25 @@ TEST(Monkey, TheSameSeedPlaysTheSameRun) {
         run.push_back(g.h->dump().dump());
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// One pointer, as on the phone: no press while the finger is still down.
+TEST(Monkey, PressesAgainOnlyOnceTheFingerHasLifted) {
+    Game g;
+    g.enter(2);
+    auto r = monkey(*g.h, 4, 400);
+    ASSERT_TRUE(r.ok()) << r.problem;
+    bool down = false;
+    int pressesWhileDown = 0, lifts = 0;
+    for (const std::string& l : r.script) {
+        bool press = l.rfind("down ", 0) == 0 || l.rfind("tap ", 0) == 0 || l.rfind("drag ", 0) == 0;
+        if (press && down) ++pressesWhileDown;
+        if (l == "up" && down) ++lifts;
+        if (press) down = l.rfind("down ", 0) == 0;
+        else if (l == "up") down = false;
+    }
+    EXPECT_EQ(pressesWhileDown, 0);
+    EXPECT_GT(lifts, 0);
 }
 
 TEST(Monkey, StaysInItsLevelAndGoesBackWhenItLeaves) {
@@ -174,12 +269,6 @@ struct Breakage {
     std::function<void(nlohmann::json& strip)> view;
     const char* expected;
 };
-
-// The strip of the level scene shown now (nullptr when there is none).
-levels::Strip* currentStrip() {
-    auto* scene = levels::LevelScene::current();
-    return scene ? scene->parts().strip : nullptr;
-}
 
 TEST(Monkey, ItsInvariantsCatchABrokenStrip) {
     const Breakage cases[] = {
@@ -254,6 +343,12 @@ TEST(Monkey, TheStripInvariantsOnTheirOwn) {
     hidden.clear();
     EXPECT_EQ(play::stripProblem(s, &hidden), "");
     EXPECT_TRUE(hidden.empty());
+    // nor the item whose drag runs (its icon hidden while its proxy is dragged), only that one
+    s["panelItem"] = 0;
+    s["dragItem"] = 7;
+    hidden.clear();
+    EXPECT_EQ(play::stripProblem(s, &hidden), "");
+    EXPECT_EQ(hidden, std::vector<int>{3});
 }
 
 // The command plays the same as the driver and names what it found.
