@@ -70,8 +70,7 @@ void clues(Road& r) {
 
 // A three-dial lock behind hotspot `way` of the view that room hotspot `room` opens, turned to
 // 2, 1, 3; solved, it leads back to that view.
-void threeDials(Road& r, int room, const std::string& way, const std::string& lock, const std::string& at,
-                int solved) {
+void threeDials(Road& r, int room, const std::string& way, const std::string& lock, const std::string& at, int solved) {
     r.hit(room);
     std::string back = r.h.view();
     r.tap(way);

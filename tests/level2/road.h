@@ -49,8 +49,6 @@ struct Road : fixtures::Road<level2::Level2> {
 };
 
 // The picture lock's sixteen tiles from their scrambled start to the picture.
-inline void solvePicture(Road& r) {
-    r.turn("puzzle.r", {1, 0, 15, 8, 12, 14, 14, 2, 14, 0, 0, 0, 2, 14, 1, 15});
-}
+inline void solvePicture(Road& r) { r.turn("puzzle.r", {1, 0, 15, 8, 12, 14, 14, 2, 14, 0, 0, 0, 2, 14, 1, 15}); }
 
 }  // namespace l2
