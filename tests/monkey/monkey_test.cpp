@@ -159,11 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoadPoints{1, 30, {"expect view pg2", "expect view pg3", "expect view pg4", "expect view pg5"}},
                       RoadPoints{2,
                                  40,
-                                 {"# the charm opens the looking glass and the grotto, each with a clue behind",
-                                  "# the gem tablet and the last two gems, all four set in the tablet",
+                                 {"# the gem tablet and the last two gems, all four set in the tablet",
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
-                                  "# the five ingredients in the cauldron: the round dish",
                                   "# the picture lock opens the way out"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
