@@ -1,9 +1,14 @@
+# The benchmarks play the levels' roads from their playthrough scripts.
+set(bench_scripts GAME_SCRIPT_DIR="${CMAKE_SOURCE_DIR}/tests/scripts")
+
 if(GAME_BENCHMARKS AND TARGET desktop AND TARGET scripted)
   find_package(benchmark REQUIRED)
   add_executable(draw_bench ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp)
   target_link_libraries(draw_bench scripted desktop benchmark::benchmark)
   add_executable(frame_bench ${CMAKE_SOURCE_DIR}/bench/frame_bench.cpp)
   target_link_libraries(frame_bench scripted desktop benchmark::benchmark)
+  target_compile_definitions(draw_bench PRIVATE ${bench_scripts})
+  target_compile_definitions(frame_bench PRIVATE ${bench_scripts})
 endif()
 
 # launch to the first presented frame, as whole processes: the game beside a bare SDL2 program
@@ -16,8 +21,13 @@ if(GAME_BENCHMARKS AND TARGET gloamfen)
   add_dependencies(launch_bench gloamfen bare_launch)
 endif()
 
-# reading the layouts at launch and at a level's first start
+# reading the layouts at launch and at a level's first start; every level's road in one process
 if(GAME_BENCHMARKS AND TARGET scripted)
   add_executable(layout_bench ${CMAKE_SOURCE_DIR}/bench/layout_bench.cpp)
   target_link_libraries(layout_bench scripted benchmark::benchmark)
+  add_executable(playthroughs ${CMAKE_SOURCE_DIR}/bench/playthroughs.cpp)
+  target_link_libraries(playthroughs scripted)
+  target_compile_definitions(playthroughs PRIVATE ${bench_scripts})
+  # not timed: that one process plays every level in turn, the way back between them included
+  add_test(NAME bench.playthroughs COMMAND playthroughs)
 endif()

@@ -1,10 +1,10 @@
 // The cost of one displayed frame of the game: the logic alone and with drawing through the
-// software renderer, on the title screen and on level 1's busiest view; and the game's own
-// part of launch (assembled, layout loaded, one frame drawn) in process.
+// software renderer, on the title screen and on each built level's busiest view; and the
+// game's own part of launch (assembled, layout loaded, one frame drawn) in process.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,30 +14,40 @@
 
 namespace {
 
-play::Harness& titleScreen() {
-    static play::Harness* h = [] {
-        auto* g = new play::Harness();
-        g->toTitle();
-        return g;
-    }();
-    return *h;
+play::Harness* titleScreen(std::string* err) {
+    return bench::scene(
+        "title",
+        [](std::string*) {
+            auto g = std::make_unique<play::Harness>();
+            g->toTitle();
+            return g;
+        },
+        err);
 }
 
-void BM_TitleFrameLogic(benchmark::State& st) {
-    auto& h = titleScreen();
-    for (auto _ : st) h.frames(1);
+// Level n's busiest view (n from 1), labelled with the view's name.
+play::Harness* busiestView(benchmark::State& st, std::string* err) {
+    const bench::Spot& spot = bench::kBusiest[st.range(0) - 1];
+    st.SetLabel(std::string("level ") + std::to_string(spot.level) + " " + spot.view);
+    return bench::scene(
+        "busiest " + std::to_string(spot.level), [&](std::string* e) { return bench::at(spot, e); }, err);
 }
-BENCHMARK(BM_TitleFrameLogic)->Unit(benchmark::kMicrosecond);
+
+void frameLogic(benchmark::State& st, play::Harness* h, const std::string& err) {
+    if (!h) return st.SkipWithError(err.c_str());
+    for (auto _ : st) h->frames(1);
+}
 
 // One displayed frame with drawing through the software renderer, as long as the state asks.
-void framesDrawn(benchmark::State& st, play::Harness& h) {
+void framesDrawn(benchmark::State& st, play::Harness* h, const std::string& err) {
+    if (!h) return st.SkipWithError(err.c_str());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1180, 680, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     {
         app::Renderer renderer(r);
         for (auto _ : st) {
-            h.frames(1);
-            renderer.draw(h.rt().stage);
+            h->frames(1);
+            renderer.draw(h->rt().stage);
             SDL_RenderPresent(r);
         }
     }
@@ -45,10 +55,34 @@ void framesDrawn(benchmark::State& st, play::Harness& h) {
     SDL_FreeSurface(s);
 }
 
-void BM_TitleFrameDrawn(benchmark::State& st) { framesDrawn(st, titleScreen()); }
+void BM_TitleFrameLogic(benchmark::State& st) {
+    std::string err;
+    frameLogic(st, titleScreen(&err), err);
+}
+BENCHMARK(BM_TitleFrameLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleFrameDrawn(benchmark::State& st) {
+    std::string err;
+    framesDrawn(st, titleScreen(&err), err);
+}
 BENCHMARK(BM_TitleFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-// Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn.
+constexpr int kLevels = static_cast<int>(std::size(bench::kBusiest));
+
+void BM_BusiestViewFrameLogic(benchmark::State& st) {
+    std::string err;
+    frameLogic(st, busiestView(st, &err), err);
+}
+BENCHMARK(BM_BusiestViewFrameLogic)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+
+void BM_BusiestViewFrameDrawn(benchmark::State& st) {
+    std::string err;
+    framesDrawn(st, busiestView(st, &err), err);
+}
+BENCHMARK(BM_BusiestViewFrameDrawn)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+
+// Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn (made
+// and dropped while the kept scene waits, so it is the current game only meanwhile).
 void BM_LaunchToFirstFrame(benchmark::State& st) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1180, 680, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -63,31 +97,6 @@ void BM_LaunchToFirstFrame(benchmark::State& st) {
     SDL_FreeSurface(s);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
-
-// Level 1's busiest view: "pg4" lit (nullptr when the road did not reach it).
-play::Harness* busiestView() {
-    static std::unique_ptr<play::Harness> h = [] {
-        std::string err;
-        auto v = bench::busiestView(&err);
-        if (!v) std::fprintf(stderr, "%s\n", err.c_str());
-        return v;
-    }();
-    return h.get();
-}
-
-void BM_BusiestViewFrameLogic(benchmark::State& st) {
-    play::Harness* h = busiestView();
-    if (!h) return st.SkipWithError("pg4 not reached");
-    for (auto _ : st) h->frames(1);
-}
-BENCHMARK(BM_BusiestViewFrameLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_BusiestViewFrameDrawn(benchmark::State& st) {
-    play::Harness* h = busiestView();
-    if (!h) return st.SkipWithError("pg4 not reached");
-    framesDrawn(st, *h);
-}
-BENCHMARK(BM_BusiestViewFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Launch to the first presented frame, as a whole process (start, window and all): the game
-// beside a bare SDL2 program that opens a window and presents once. Each is started afresh
-// several times, in turn; the time runs from just before the start to the line each prints
-// once its first frame is shown. Needs a display: bench/run.sh starts one with xvfb-run.
+// beside a bare SDL2 program that opens a window and presents once, and beside the same
+// program drawing one of each kind of thing the game draws first (the driver's first use of
+// each costs time a cleared frame never asks for). Each is started afresh several times, in
+// turn; the time runs from just before the start to the line each prints once its first frame
+// is shown. Needs a display: bench/run.sh starts one with xvfb-run.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -65,26 +67,37 @@ int main(int argc, char** argv) {
     }
     char tmpl[] = "/tmp/launch-bench-XXXXXX";
     if (!::mkdtemp(tmpl)) return 1;
-    std::vector<std::string> game = {GAME_BINARY, "--first-frame-only", "--data-dir", tmpl};
-    std::vector<std::string> bare = {BARE_BINARY};
-    std::vector<double> g, b;
-    launch(game);  // the first start of each fills the page cache
-    launch(bare);
+    const std::vector<std::vector<std::string>> programs = {
+        {GAME_BINARY, "--first-frame-only", "--data-dir", tmpl}, {BARE_BINARY}, {BARE_BINARY, "--draw"}};
+    std::vector<std::vector<double>> times(programs.size());
+    for (auto& p : programs) launch(p);  // the first start of each fills the page cache
     for (int i = 0; i < runs; ++i) {
-        double tg = launch(game), tb = launch(bare);
-        if (tg < 0 || tb < 0) {
-            std::fprintf(stderr, "launch: a start failed (game %.1f, bare %.1f)\n", tg, tb);
-            std::filesystem::remove_all(tmpl);
-            return 1;
+        for (size_t k = 0; k < programs.size(); ++k) {
+            double t = launch(programs[k]);
+            if (t < 0) {
+                std::fprintf(stderr, "launch: a start of %s failed\n", programs[k][0].c_str());
+                std::filesystem::remove_all(tmpl);
+                return 1;
+            }
+            times[k].push_back(t);
         }
-        g.push_back(tg);
-        b.push_back(tb);
     }
     std::filesystem::remove_all(tmpl);
-    double mg = median(g), mb = median(b);
+    // the share as the median of the differences of starts made one after the other, so that
+    // a change of load hits both sides alike
+    auto share = [&](size_t k) {
+        std::vector<double> d;
+        for (int i = 0; i < runs; ++i) d.push_back(times[0][static_cast<size_t>(i)] - times[k][static_cast<size_t>(i)]);
+        return median(d);
+    };
+    double mg = median(times[0]), mb = median(times[1]), md = median(times[2]);
     std::printf(
         "launch to first presented frame, median of %d: game %.1f ms, bare SDL2 %.1f ms, ratio %.2f, "
         "game's own share %.1f ms\n",
-        runs, mg, mb, mb > 0 ? mg / mb : 0.0, mg - mb);
+        runs, mg, mb, mb > 0 ? mg / mb : 0.0, share(1));
+    std::printf(
+        "  beside a bare SDL2 program that also draws each kind of thing the game draws: %.1f ms, ratio %.2f, "
+        "game's own share %.1f ms\n",
+        md, md > 0 ? mg / md : 0.0, share(2));
     return 0;
 }
