@@ -1,4 +1,4 @@
-#include "levels/common/hotspots.h"
+#include "levels/common/navigation.h"
 
 #include "runtime/names.h"
 
@@ -55,23 +55,23 @@ void Navigation::wireHotspots(const std::string& roomLabel) {
 void Navigation::pressHotspot(const std::string& roomLabel, int n) {
     for (const NavRow& row : t_.nav) {
         if (roomLabel != row.room || row.hit != n || !row.cond.holds(scene_)) continue;
-        if (!views_.find(row.opens)) return;  // a hotspot that leads nowhere does nothing
+        if (row.opens.empty()) return;  // a hotspot that leads nowhere does nothing
         std::string opens = row.opens;
         scene_.jumpTo(opens);
         back_.show();
         back_.route().opened(roomLabel);
         if (t_.wiring == ActionWiring::AtPress)
-            for (const Wire& w : row.wires)
+            for (const NavWire& w : row.wires)
                 if (w.when.holds(scene_)) wireAction(opens, w);
         return;
     }
 }
 
-void Navigation::wireAction(const std::string& view, const Wire& w) {
+void Navigation::wireAction(const std::string& view, const NavWire& w) {
     const ActionRow* row = action(view, w.name);
     if (!row) {
-        rt::Runtime::current().fault("no action hotspot '" + std::string(w.name) + "' of view '" + view +
-                                     "' in the tables of " + scene_.name());
+        rt::Runtime::current().fault("no action hotspot '" + w.name + "' of view '" + view + "' in the tables of " +
+                                     scene_.name());
         return;
     }
     wireRow(*row);
@@ -81,17 +81,17 @@ void Navigation::wireRow(const ActionRow& row) {
     auto h = scene_.child(row.name);
     h->setButtonMode(true);
     const ActionRow* r = &row;
-    h->on(scene_.controls().action, row.handler ? std::string(row.handler) : std::string(row.name) + "func",
+    h->on(scene_.controls().action, row.handler.empty() ? row.name + "func" : row.handler,
           [this, r](rt::Event&) { pressAction(*r); });
 }
 
 void Navigation::pressAction(const ActionRow& row) {
     if (!row.cond.holds(scene_)) return;
     auto keep = scene_.shared_from_this();
-    if (row.opens) {
+    if (!row.opens.empty()) {
         scene_.jumpTo(row.opens);
         back_.show();
-        if (row.back) back_.route().opened(row.back);
+        if (!row.back.empty()) back_.route().opened(row.back);
     }
     runActs(scene_, nullptr, row.acts);
 }
