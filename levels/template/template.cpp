@@ -93,7 +93,7 @@ PanelParams templatePanels() {
     return {.panel = "pan{n}_mc",
             .close = "close{n}_mc",
             .cover = "wholepanel",
-            .place = rt::Point{575.8, 317.2},
+            .placeMarker = "panelplace",  // where the template's layout puts it
             .motion = PanelParams::Motion::Slide,
             .slideMs = 500,
             .openFlag = "panelvar1",

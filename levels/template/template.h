@@ -64,7 +64,8 @@ struct TemplateTables {
 // outlive the registry (a level's tables are built once, as a static).
 void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t);
 
-// The parameters every level of the template shares.
+// The parameters every level of the template shares. Its places (where the panels open and
+// wait) are the shared layout's, levels/template/layout/template.lay.
 StripParams templateStrip(int items);
 SelectionParams templateSelection(const std::vector<PanelRow>& panels);
 PanelParams templatePanels();
