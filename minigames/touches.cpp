@@ -12,7 +12,6 @@ void fault(const std::string& msg) {
 
 }  // namespace
 
-
 Touches::Touches(Row row) : row_(std::move(row)) {
     if (std::string why = check(row_); !why.empty()) fault("touches: " + why);
 }

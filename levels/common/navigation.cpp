@@ -9,6 +9,19 @@ Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, N
     : scene_(scene), views_(views), back_(back), t_(tables), remark_(std::move(remark)) {}
 
 void Navigation::install() {
+    // a row that leads to a label the scene lacks is a fault now, not at its press
+    auto& r = rt::Runtime::current();
+    for (const NavRow& row : t_.nav)
+        if (!row.opens.empty() && !views_.find(row.opens))
+            r.fault("hotspot " + row.room + " hit" + std::to_string(row.hit) + " of " + scene_.name() +
+                    " opens no view '" + row.opens + "'");
+    for (const ActionRow& a : t_.actions)
+        if (!a.opens.empty() && !views_.find(a.opens))
+            r.fault("action hotspot " + a.view + " " + a.name + " of " + scene_.name() + " opens no view '" + a.opens +
+                    "'");
+    for (const ArrowRow& a : t_.arrows)
+        if (!views_.find(a.to))
+            r.fault("arrow " + a.room + " " + a.name + " of " + scene_.name() + " leads to no view '" + a.to + "'");
     bool onEntry = t_.wiring == ActionWiring::OnEntry;
     for (const ActionRow& a : t_.actions) {
         if (a.hiddenWhile.empty() && !onEntry) continue;

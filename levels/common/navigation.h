@@ -85,7 +85,8 @@ public:
     Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables,
                std::function<void()> remark = {});
     // Adds the entry steps that hide action hotspots (hiddenWhile) and, when they are wired
-    // on entry, wire the others; call before the first entry.
+    // on entry, wire the others; call before the first entry, once the views are known. A row
+    // that leads to a view the scene lacks is a fault.
     void install();
     // `fun1`..: wires the hotspots of a room whose wiring test holds.
     void wireHotspots(const std::string& room);
