@@ -207,7 +207,7 @@ void TimelineClip::wireArea(const PressArea& t) {
     auto area = resolve(*this, t.area);
     if (!area) return;
     std::string key = areaKey(t);
-    rt::Ev ev = s->controls().of(Control::Area);
+    rt::Ev ev = s->controls().of(t.control);
     if (!t.done.empty() && t.done.holds(*s, this)) {
         area->off(ev, key);
         area->setButtonMode(false);

@@ -53,12 +53,19 @@ struct PanelParams {
     // layout parks it, where it waits shown (the levels after 1).
     enum class Motion { Fixed, Slide };
     std::optional<Motion> motion{};
+    // Where a sliding panel is put at its opening before it slides in (none: it slides from
+    // where it stands).
+    std::optional<rt::Point> from{};
     double slideMs = 0;
     FlagRef openFlag{};            // the scene's flag for "a panel is open"
     std::optional<bool> ophide{};  // the shell's cover over its options button while one is open
     // The close shows the panel item's icon again (while its item is in the strip), or leaves
     // that to the row's close rules.
     std::optional<bool> closeShowsIcon{};
+    // The opening and the close drop the selection: a panel's item is never the selected
+    // item, and what was selected while the panel was open is not once it has closed. The
+    // opening leaves the marks as they are; the close clears them.
+    bool dropsSelection = false;
     // What is missing, empty when nothing.
     std::string check() const;
 };

@@ -86,6 +86,13 @@ StripParams stripParams() {
             .pickupPrefix = "thing",
             .takenFamily = "temp",
             .compaction = Compaction::BeforeAllocation,
+            // taking the rope uses up the chest, before the rope is stored; the cup and the pin
+            // together bring a change later
+            .taken = {{.item = 4, .when = {FlagRef("temp", 4), !held(4), held(2)}, .acts = {act::removeItem(2)}},
+                      {.item = 0,
+                       .when = {allOn("temp", 6, 7), !FlagRef("open", 2)},
+                       .acts = {act::run({{300, {}, {act::set({"open", 2})}}})}}},
+            .takeOnce = true,
             .counters = {{.item = 3,
                           .counter = "coins",
                           .piecePrefix = "coin",
@@ -111,10 +118,12 @@ PanelParams panelParams() {
             .cover = "wholepanel",
             .place = rt::Point{580, 330},
             .motion = PanelParams::Motion::Slide,
+            .from = rt::Point{1500, 330},
             .slideMs = 500,
             .openFlag = "panelvar1",
             .ophide = false,
-            .closeShowsIcon = true};
+            .closeShowsIcon = true,
+            .dropsSelection = true};
 }
 
 }  // namespace
@@ -135,6 +144,7 @@ const ClipBook& clipBook() {
         b.clips.push_back(
             {.symbol = "fixture.bell",
              .areas = {{.area = "rope",
+                        .control = Control::Action,
                         .chain = {{0, {}, {act::lockView(), act::frame(2)}},
                                   {300, {}, {act::set({"open", 5}), act::unlockView(), act::frame(3)}}}}}});
         return b;
@@ -185,6 +195,7 @@ void Fixture::onScene() {
     declareCounter("coins");
     controls().navigation = rt::Ev::Click;
     controls().pickup = rt::Ev::Click;
+    controls().action = rt::Ev::Click;
     controls().panelClose = rt::Ev::Click;
     viewLock() = {.by = ViewLock::By::Blocker, .blocker = "stop_mc"};
     onTilt("updateHandler", [this](double x, double, double) {
