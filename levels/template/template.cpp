@@ -58,6 +58,8 @@ void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t) {
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
     for (const minigames::TileSwap::Row& row : t.swaps)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+    for (const minigames::SlidePicture::Row& row : t.slides)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::SlidePicture>(row); });
 }
 
 StripParams templateStrip(int items) {

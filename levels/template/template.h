@@ -19,6 +19,7 @@
 #include "minigames/diallock.h"
 #include "minigames/dragtool.h"
 #include "minigames/rubbing.h"
+#include "minigames/slidepicture.h"
 #include "minigames/tileswap.h"
 #include "minigames/tiltopener.h"
 
@@ -45,11 +46,12 @@ struct TemplateTables {
     ClipBook clips{};                     // its clip rows (last-wins restores; their operations join the scene's)
     std::vector<FlagFamily> flags{};      // beyond gameStart, panelvar1 and the taken flags
     std::vector<std::string> counters{};  // counters of the scene, each from 0 (rub counters)
-    // Its mini-games: clips made by their symbols (locks, tile swaps), clip rows (finger
-    // rubbing), and what the scene owns (drag tools, their press on the icon before the
+    // Its mini-games: clips made by their symbols (locks, tile swaps, slide pictures), clip rows
+    // (finger rubbing), and what the scene owns (drag tools, their press on the icon before the
     // selection's; tilt openers).
     std::vector<minigames::DialLock::Row> locks{};
     std::vector<minigames::TileSwap::Row> swaps{};
+    std::vector<minigames::SlidePicture::Row> slides{};
     std::vector<minigames::FingerRubbing::Row> rubbed{};
     std::vector<minigames::DragTool::Row> drags{};
     std::vector<minigames::TiltOpener::Row> tilts{};
