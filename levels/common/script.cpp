@@ -193,8 +193,18 @@ rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path) {
     while (a < rest.size()) {
         size_t b = rest.find('.', a);
         std::string part = rest.substr(a, b == std::string::npos ? std::string::npos : b - a);
-        if (auto c = std::dynamic_pointer_cast<rt::Clip>(cur)) cur = c->lookup(part);
-        else cur = cur->find(part);
+        if (part == "^") {
+            rt::DisplayObject* up = cur->parent();
+            if (!up) {
+                rt::Runtime::current().fault("nothing holds " + cur->path() + " for '" + path + "'");
+                return nullptr;
+            }
+            cur = up->shared_from_this();
+        } else if (auto c = std::dynamic_pointer_cast<rt::Clip>(cur)) {
+            cur = c->lookup(part);
+        } else {
+            cur = cur->find(part);
+        }
         if (!cur) return nullptr;
         if (b == std::string::npos) break;
         a = b + 1;

@@ -112,8 +112,9 @@ struct RuleOp {
 };
 
 // A dotted path from `base`, looked up one parent at a time ("/" first: from the level scene
-// that holds `base`). nullptr when a name is missing; a name the layout never holds there is
-// a fault.
+// that holds `base`; a "^" part: the parent of what the path has reached, so a game's steps
+// reach the clip that holds it, even once its view has dropped both). nullptr when a name is
+// missing; a name the layout never holds there, or "^" above the top, is a fault.
 rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path);
 
 // Something whose pending steps and handlers live in a scope of its own inside the scene's:
