@@ -78,6 +78,18 @@ StripParams templateStrip(int items) {
             .compaction = Compaction::AfterStore};
 }
 
+namespace {
+
+// The template's strip with the level's counter items and pick-up rules.
+StripParams stripOf(const TemplateTables& t) {
+    StripParams p = templateStrip(t.items);
+    p.counters = t.counterItems;
+    p.taken = t.taken;
+    return p;
+}
+
+}  // namespace
+
 SelectionParams templateSelection(const std::vector<PanelRow>& panels) {
     SelectionParams p;
     p.mark = SelectionParams::Mark::Glow;
@@ -110,7 +122,7 @@ TemplateScene::TemplateScene(const TemplateTables& t, const ClipBook& book)
       stack_(kRoom),
       back_(*this, stack_, "backbtn", "backfun", t.rewards),
       views_(*this, {}, &back_),
-      strip_(*this, templateStrip(t.items)),
+      strip_(*this, stripOf(t)),
       sel_(*this, strip_, templateSelection(t.panels)),
       nav_(*this, views_, back_, navTables(t, navRows_)),
       panels_(*this, templatePanels(), t.panels),
@@ -150,6 +162,7 @@ void TemplateScene::onScene() {
     declareFlags("temp", 1, t_.items);
     for (const FlagFamily& f : t_.flags) declare(f);
     for (const std::string& c : t_.counters) declareCounter(c);
+    for (const CounterItem& c : t_.counterItems) declareCounter(c.counter);
     controls().navigation = rt::Ev::Click;
     controls().panelClose = rt::Ev::Click;
 

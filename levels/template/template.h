@@ -46,6 +46,11 @@ struct TemplateTables {
     ClipBook clips{};                     // its clip rows (last-wins restores; their operations join the scene's)
     std::vector<FlagFamily> flags{};      // beyond gameStart, panelvar1 and the taken flags
     std::vector<std::string> counters{};  // counters of the scene, each from 0 (rub counters)
+    // The strip's counter items (one icon for several pieces; their counters join the scene's)
+    // and the rules a pick-up runs between its taken flag and the store (a counter item's for
+    // each of its pieces).
+    std::vector<CounterItem> counterItems{};
+    std::vector<TakenRule> taken{};
     // Its mini-games: clips made by their symbols (locks, tile swaps, slide pictures), clip rows
     // (finger rubbing), and what the scene owns (drag tools, their press on the icon before the
     // selection's; tilt openers).
