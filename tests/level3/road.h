@@ -23,7 +23,7 @@ struct Road : fixtures::Road<levels::TemplateScene> {
         if (!ok()) return;
         auto o = levels::resolve(*scene(), spot);
         if (!o) return fail("no " + spot + " on view '" + h.view() + "'");
-        fixtures::Road<level3::Level3>::drag("obj" + std::to_string(item), o->stageBounds().centre());
+        fixtures::Road<levels::TemplateScene>::drag("obj" + std::to_string(item), o->stageBounds().centre());
         closeAd();
     }
     // Presses on dial k of the lock shown, turns[k - 1] times each.
