@@ -8,7 +8,8 @@ add_library(levelcore STATIC
   levels/common/scene.cpp levels/common/script.cpp levels/common/clips.cpp levels/common/views.cpp
   levels/common/hotspots.cpp levels/common/strip.cpp levels/common/selection.cpp
   levels/common/panels.cpp levels/common/removal.cpp levels/common/itemset.cpp levels/common/uses.cpp
-  levels/common/completion.cpp levels/common/template.cpp)
+  levels/common/completion.cpp levels/common/template.cpp levels/common/zoom.cpp
+  levels/common/zoomscene.cpp)
 target_link_libraries(levelcore PUBLIC runtime shell)
 
 add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
