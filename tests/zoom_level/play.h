@@ -21,8 +21,7 @@ struct State {
     std::string view = "room";
     bool operator==(const State&) const = default;
     friend void PrintTo(const State& s, std::ostream* os) {
-        *os << "{hotspots " << s.hotspots << ", back " << s.back << ", blocker " << s.blocker << ", " << s.view
-            << "}";
+        *os << "{hotspots " << s.hotspots << ", back " << s.back << ", blocker " << s.blocker << ", " << s.view << "}";
     }
 };
 

@@ -5,17 +5,11 @@
 // one item panel with a target of its own, two jars offering the same item, and an exit.
 #include <string>
 
-#include "levels/common/zoomscene.h"
+#include "levels/template/zoomscene.h"
 
 namespace zoomlevel {
 
 const levels::ZoomTables& tables();
-const levels::ClipBook& clipBook();
-
-class ZoomLevel : public levels::ZoomScene {
-public:
-    ZoomLevel() : ZoomScene(zoomlevel::tables()) {}
-};
 
 // The scene as "level6", with its clips. Registered after the shipped levels, it takes level
 // 6's place in these tests, which bring its layout with them.

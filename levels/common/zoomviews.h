@@ -47,22 +47,26 @@ struct ZoomOnto {
     double blockerMs = 1000;
 };
 
+// What tells one scene's zoom views from another's; a field left out is a fault when the zoom
+// views are made (check()).
 struct ZoomParams {
-    std::string picture = "baseImage";
-    std::string back = "pback_btn";
-    std::string blocker = "stop_mc";
-    std::string hotspotPrefix = "hit";
-    int hotspots = 0;  // hit1..hit<hotspots>, all hidden by a zoom in and shown by `pfun1`
-    double viewW = 1147, viewH = 659;
-    double inMs = 1000;    // the zoom in's tween
-    double doneMs = 1000;  // the zoom in's end (`pcto`): blocker hidden, back button shown
-    double outMs = 500;    // every zoom out's tween
-    rt::Ease ease = rt::Ease::SineInOut;
+    std::string picture{};        // the room picture, a child of the scene ("baseImage")
+    std::string back{};           // the back button ("pback_btn")
+    std::string blocker{};        // the input blocker ("stop_mc")
+    std::string hotspotPrefix{};  // "hit"
+    int hotspots = 0;             // hit1..hit<hotspots>, all hidden by a zoom in and shown by `pfun1`
+    double viewW = 0, viewH = 0;  // the view, whose centre a zoom brings its point to
+    double inMs = 0;              // the zoom in's tween
+    double doneMs = 0;            // the zoom in's end (`pcto`): blocker hidden, back button shown
+    double outMs = 0;             // every zoom out's tween
+    rt::Ease ease = rt::Ease::Linear;
     std::span<const ZoomRow> rows{};
     // Applied by `pfun1` after it has shown every hotspot (paths from the scene).
     std::span<const Rule> afterOut{};
     std::optional<LockedZoomOut> locked{};
     std::optional<ZoomOnto> onto{};
+    // What is missing, empty when nothing.
+    std::string check() const;
 };
 
 // Where the picture goes for a zoom: its place and its scale.

@@ -1,4 +1,4 @@
-#include "levels/common/zoom.h"
+#include "levels/common/zoomviews.h"
 
 #include <cmath>
 
@@ -6,7 +6,26 @@
 
 namespace levels {
 
+std::string ZoomParams::check() const {
+    std::string missing;
+    auto need = [&missing](bool ok, const char* what) {
+        if (!ok) missing += std::string(missing.empty() ? "" : ", ") + what;
+    };
+    need(!picture.empty(), "picture");
+    need(!back.empty(), "back button");
+    need(!blocker.empty(), "blocker");
+    need(!hotspotPrefix.empty(), "hotspot prefix");
+    need(hotspots > 0, "hotspots");
+    need(viewW > 0 && viewH > 0, "view size");
+    need(inMs > 0 && doneMs > 0 && outMs > 0, "zoom times");
+    need(!locked || !locked->op.empty(), "the locked zoom out's name");
+    need(!onto || (!onto->op.empty() && onto->hit >= 1 && onto->hit <= hotspots), "the zoom onto a hotspot");
+    return missing;
+}
+
 ZoomViews::ZoomViews(LevelScene& scene, ZoomParams p) : scene_(scene), p_(std::move(p)) {
+    if (std::string m = p_.check(); !m.empty())
+        rt::Runtime::current().fault("zoom views of " + scene.name() + " lack: " + m);
     scene.addOp("phitfun", [this](const OpCall& c) { phitfun(c.arg); });
     scene.addOp("pbackfun", [this](const OpCall&) { pbackfun(); });
     scene.addOp("pbackfunction1", [this](const OpCall&) { pbackfunction1(); });

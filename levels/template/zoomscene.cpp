@@ -1,10 +1,20 @@
-#include "levels/common/zoomscene.h"
+#include "levels/template/zoomscene.h"
 
 #include <string>
 
 #include "levels/common/completion.h"
 
 namespace levels {
+
+void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
+    const ZoomTables* tp = &t;
+    reg.add("level" + std::to_string(t.level), [tp] { return std::make_shared<ZoomScene>(*tp); });
+    registerClips(reg, t.clips);
+    for (const minigames::DialLock::Row& row : t.locks)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
+    for (const minigames::TileSwap::Row& row : t.swaps)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+}
 
 StripParams zoomStrip(const ZoomTables& t) {
     return {.strip = "storagedevice",
@@ -19,13 +29,15 @@ StripParams zoomStrip(const ZoomTables& t) {
             .steppedPages = {2, 3},
             .steppedAlpha = 0.58,
             .pickupPrefix = "thing",
-            .takenFamily = "th",
+            .takenFamily = th.name,
+            .compaction = Compaction::AfterStore,
             .taken = t.taken,
             .takeOnce = true};
 }
 
 SelectionParams zoomSelection() {
     SelectionParams p;
+    p.mark = SelectionParams::Mark::Glow;
     p.attemptDrops = true;
     p.heldFamily = "";
     p.panelItems = {1};
@@ -35,29 +47,35 @@ SelectionParams zoomSelection() {
 }
 
 PanelParams zoomPanels() {
-    return {.prefix = "panel",
-            .suffix = "",
-            .closePrefix = "close",
+    return {.panel = "panel{n}",
+            .close = "close{n}",
             .cover = "panel_stop_mc",
-            .place = {529, 318},
+            .place = rt::Point{529, 318},
             .motion = PanelParams::Motion::Slide,
-            .parked = {-899, 318},
             .from = rt::Point{2033, 318},
             .slideMs = 500,
-            .openFlag = {"panelvar1", 0},
+            .openFlag = "panelvar1",
             .ophide = true,
             .closeShowsIcon = false,
             .dropsSelection = true};
 }
 
 ZoomParams zoomParams(const ZoomTables& t) {
-    ZoomParams p;
-    p.hotspots = t.hotspots;
-    p.rows = t.zooms;
-    p.afterOut = t.afterZoomOut;
-    p.locked = t.locked;
-    p.onto = t.onto;
-    return p;
+    return {.picture = "baseImage",
+            .back = "pback_btn",
+            .blocker = "stop_mc",
+            .hotspotPrefix = "hit",
+            .hotspots = t.hotspots,
+            .viewW = 1147,
+            .viewH = 659,
+            .inMs = 1000,
+            .doneMs = 1000,
+            .outMs = 500,
+            .ease = rt::Ease::SineInOut,
+            .rows = t.zooms,
+            .afterOut = t.afterZoomOut,
+            .locked = t.locked,
+            .onto = t.onto};
 }
 
 ZoomScene::ZoomScene(const ZoomTables& t)
@@ -73,18 +91,16 @@ ZoomScene* ZoomScene::current() { return dynamic_cast<ZoomScene*>(LevelScene::cu
 void ZoomScene::onScene() {
     declareFlag("gamestart");
     declareFlag("panelvar1");
-    declareFlags("th", 1, 42);
-    for (const FlagDecl& f : t_.flags) {
-        if (f.ranges.empty()) declareFlag(f.name);
-        else declareFlags(f.name, f.ranges);
-    }
-    for (const char* c : t_.counters) declareCounter(c);
+    declare(th);
+    for (const FlagFamily& f : t_.flags) declare(f);
+    for (const std::string& c : t_.counters) declareCounter(c);
     controls().action = rt::Ev::Click;  // the clips' click spots
     controls().panelClose = rt::Ev::Click;
-    viewLock() = {.by = ViewLock::By::Blocker, .blocker = "stop_mc"};
+    viewLock() = {.by = ViewLock::By::Blocker, .blocker = zoom_.params().blocker};
 
     addOp("tweeningFunc", [this](const OpCall&) { tweeningFunc(); });
     addOp("startGame", [this](const OpCall&) { startGame(); });
+    // what the exit clips ask of the shell, in their own order
     addOp("incFunc", [](const OpCall&) {
         if (auto* r = shell::root()) r->incFunc();
     });
@@ -94,7 +110,7 @@ void ZoomScene::onScene() {
     addOp("hideOptions", [](const OpCall&) {
         if (auto* r = shell::root()) r->options()->setVisible(false);
     });
-    if (t_.clips) t_.clips->addOpsTo(*this);
+    t_.clips.addOpsTo(*this);
     addFrameScript(2, [this] { frame2(); });
 }
 
@@ -125,7 +141,7 @@ void ZoomScene::frame2() {
 
 void ZoomScene::startGame() {
     auto* root = shell::root();
-    child(zoomPanels().cover)->setVisible(false);
+    child(panels_.params().cover)->setVisible(false);
     zoom_.recordRoom();
     if (root) root->ophide()->setVisible(false);
     if (flag("gamestart")) return;
