@@ -78,9 +78,10 @@ if(TARGET monkey_tests)
   add_dependencies(monkey_tests level10_package level11_package level12_package level13_package)
 endif()
 game_test(minigames scripted desktop)
-# every level of levels/levels.cmake with a folder of tests tests/levelN
+# every level of levels/levels.cmake with a folder of tests tests/levelN (shots of its views
+# are drawn by the desktop renderer)
 foreach(n ${GAME_LEVELS})
-  game_test(level${n} scripted)
+  game_test(level${n} scripted desktop)
 endforeach()
 game_test(layout scripted)
 if(TARGET layout_tests)
