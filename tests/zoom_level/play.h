@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/shell/level_play.h"
@@ -18,6 +19,8 @@ namespace zoomlevel {
 struct State {
     bool hotspots = true, back = false, blocker = false;
     std::string view = "room";
+    State() = default;
+    State(bool h, bool b, bool k, std::string v) : hotspots(h), back(b), blocker(k), view(std::move(v)) {}
     bool operator==(const State&) const = default;
     friend void PrintTo(const State& s, std::ostream* os) {
         *os << "{hotspots " << s.hotspots << ", back " << s.back << ", blocker " << s.blocker << ", " << s.view << "}";

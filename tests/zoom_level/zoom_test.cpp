@@ -14,7 +14,7 @@ namespace {
 using zoomlevel::Play;
 using zoomlevel::State;
 
-const State kRoom{.hotspots = true, .back = false, .blocker = false, .view = "room"};
+const State kRoom{true, false, false, "room"};  // hotspots, back button, blocker, view
 
 TEST(ZoomViews, AZoomBringsTheHotspotsPointToTheViewsCentreAtItsFactor) {
     Play p;
@@ -176,8 +176,8 @@ TEST(ZoomViews, OverlappingZoomsEndWhereTheNewestLeads) {
         {"locked zoom out during a back zoom out", 30, 350, locked, kRoom, 1},
         {"clip zoom out during a back zoom out", 30, 600, locked, kRoom, 1},
         {"clip zoom out during a zoom in", 30, 500, locked, {true, true, false, "room"}, 1},
-        {"lift during a back zoom out", 30, 0, {}, hit8View, 6},
-        {"lift during a back zoom out", 60, 0, {}, hit8View, 6},
+        {"lift during a back zoom out", 30, 0, hit8View, hit8View, 6},
+        {"lift during a back zoom out", 60, 0, hit8View, hit8View, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.fps) + " fps");
