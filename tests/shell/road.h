@@ -81,18 +81,6 @@ struct Road {
         h.settle();
         note("up");
     }
-    // A drag as a mouse makes it: pressed on the named object, moved in small steps to a point
-    // of the stage (whole units, as a script writes them), released there.
-    void drag(const std::string& name, rt::Point to) {
-        if (!ok()) return;
-        long x = std::lround(to.x), y = std::lround(to.y);
-        std::string why;
-        if (!h.drag(name, static_cast<double>(x), static_cast<double>(y), &why))
-            return fail(why + " (on view '" + h.view() + "')");
-        h.settle();
-        note("drag " + name + " " + std::to_string(x) + " " + std::to_string(y));
-        closeAd();
-    }
     void tilt(double x, double y, double z) {
         if (!ok()) return;
         h.tilt(x, y, z);
