@@ -61,7 +61,7 @@ struct Canvas {
 // Level n's heaviest frame (n from 1); nullptr after skipping with the reason when it cannot
 // be had. The state's label names the level, the view and the format.
 play::Harness* heaviestFrame(benchmark::State& state, Uint32& format) {
-    const bench::Spot& spot = bench::kHeaviest[state.range(0) - 1];
+    const bench::Spot& spot = bench::spotOf(bench::kHeaviest, state.range(0));
     std::string why;
     format = windowFormat(&why);
     play::Harness* h = nullptr;
@@ -76,7 +76,10 @@ play::Harness* heaviestFrame(benchmark::State& state, Uint32& format) {
     return h;
 }
 
-constexpr int kLevels = static_cast<int>(std::size(bench::kHeaviest));
+// One run per level that has a row.
+void levels(benchmark::internal::Benchmark* b) {
+    for (const bench::Spot& s : bench::kHeaviest) b->Arg(s.level);
+}
 
 // Our renderer and the bare SDL2 loop in turns on the same frame and canvas, each timed on its
 // own, so that a change of load hits both alike: counters `renderer_us`, `bare_us`, `ratio`.
@@ -111,7 +114,7 @@ void BM_HeaviestFrame(benchmark::State& state) {
     state.counters["ratio"] = us(ours) / us(bare);
     state.counters["sdl_calls"] = static_cast<double>(log.size());
 }
-BENCHMARK(BM_HeaviestFrame)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestFrame)->ArgName("level")->Apply(levels)->Unit(benchmark::kMicrosecond);
 
 // What the window loop does on a frame where nothing changed: the game's frame turns, the
 // version is compared, nothing is drawn.
@@ -136,7 +139,7 @@ void BM_StillFrame(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(draws);
 }
-BENCHMARK(BM_StillFrame)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillFrame)->ArgName("level")->Apply(levels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,7 +27,7 @@ play::Harness* titleScreen(std::string* err) {
 
 // Level n's busiest view (n from 1), labelled with the view's name.
 play::Harness* busiestView(benchmark::State& st, std::string* err) {
-    const bench::Spot& spot = bench::kBusiest[st.range(0) - 1];
+    const bench::Spot& spot = bench::spotOf(bench::kBusiest, st.range(0));
     st.SetLabel(std::string("level ") + std::to_string(spot.level) + " " + spot.view);
     return bench::scene(
         "busiest " + std::to_string(spot.level), [&](std::string* e) { return bench::at(spot, e); }, err);
@@ -67,19 +67,22 @@ void BM_TitleFrameDrawn(benchmark::State& st) {
 }
 BENCHMARK(BM_TitleFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-constexpr int kLevels = static_cast<int>(std::size(bench::kBusiest));
+// One run per level that has a row.
+void levels(benchmark::internal::Benchmark* b) {
+    for (const bench::Spot& s : bench::kBusiest) b->Arg(s.level);
+}
 
 void BM_BusiestViewFrameLogic(benchmark::State& st) {
     std::string err;
     frameLogic(st, busiestView(st, &err), err);
 }
-BENCHMARK(BM_BusiestViewFrameLogic)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestViewFrameLogic)->ArgName("level")->Apply(levels)->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestViewFrameDrawn(benchmark::State& st) {
     std::string err;
     framesDrawn(st, busiestView(st, &err), err);
 }
-BENCHMARK(BM_BusiestViewFrameDrawn)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestViewFrameDrawn)->ArgName("level")->Apply(levels)->Unit(benchmark::kMicrosecond);
 
 // Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn (made
 // and dropped while the kept scene waits, so it is the current game only meanwhile).

@@ -30,6 +30,7 @@ inline constexpr Spot kBusiest[] = {
     {1, "pg4", "# the cauldron of s55 gives item 75"},
     {2, "bg1", "# the picture lock opens the way out"},
     {3, "bg1", "# the low box's lock"},
+    {5, "bg1", "# the stone jar: its lid loosened"},
 };
 
 // Where each level's heaviest frame is had: its busiest view while an item is held whose panel
@@ -38,7 +39,16 @@ inline constexpr Spot kHeaviest[] = {
     kBusiest[0],
     kBusiest[1],
     {3, "bg1", "# the tome's page gives the carved box's colours"},
+    kBusiest[3],
 };
+
+// The row of a level (a benchmark's argument is the level: rows need not cover every level).
+template <size_t N>
+const Spot& spotOf(const Spot (&rows)[N], long level) {
+    for (const Spot& s : rows)
+        if (s.level == level) return s;
+    return rows[0];
+}
 
 inline std::string roadFile(int level) {
     return std::string(GAME_SCRIPT_DIR) + "/level" + std::to_string(level) + "-playthrough.play";

@@ -163,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"# the gem tablet and the last two gems, all four set in the tablet",
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
-                                  "# the picture lock opens the way out"}}),
+                                  "# the picture lock opens the way out"}},
+                      RoadPoints{5,
+                                 50,
+                                 {"# the rod struck against the sphere; back: the wire brush is handed out",
+                                  "# the upper drawer's lock: moon, sun; the tin box",
+                                  "# salt, seed pod, amber and herb into the cauldron: the exit key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
