@@ -27,6 +27,13 @@ View View::of(int outW, int outH, int winW, int winH, double stageW, double stag
     return v;
 }
 
+bool handAt(const rt::Stage& stage, rt::Point p) {
+    rt::ObjPtr o = stage.hitTest(p);
+    for (const rt::DisplayObject* q = o.get(); q; q = q->parent())
+        if (q->buttonMode()) return true;
+    return false;
+}
+
 }  // namespace input
 
 bool invisibleDriver(const char* driver, const char* asked) {
@@ -110,9 +117,7 @@ void Session::releaseArrows() {
 
 void Session::pointerShape(rt::Point p) {
     if (!hand_ || !arrow_) return;
-    bool hand = false;
-    if (rt::ObjPtr o = rt_.stage.hitTest(p))
-        for (const rt::DisplayObject* q = o.get(); q && !hand; q = q->parent()) hand = q->buttonMode();
+    bool hand = input::handAt(rt_.stage, p);
     if (hand == handShown_) return;
     handShown_ = hand;
     SDL_SetCursor(hand ? hand_.get() : arrow_.get());
