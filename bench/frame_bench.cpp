@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/harness.h"
 #include "app/render.h"
+#include "app/window.h"
 #include "bench/scenes.h"
 
 namespace {
@@ -80,6 +82,73 @@ void BM_BusiestViewFrameDrawn(benchmark::State& st) {
     framesDrawn(st, busiestView(st, &err), err);
 }
 BENCHMARK(BM_BusiestViewFrameDrawn)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+
+// Level 2's room with its children repeated until the tree holds `nodes` objects.
+play::Harness* crowdedView(benchmark::State& st, std::string* err) {
+    const int nodes = static_cast<int>(st.range(0));
+    play::Harness* h = bench::scene(
+        "crowded " + std::to_string(nodes),
+        [&](std::string* e) {
+            auto g = bench::at(bench::kBusiest[1], e);
+            if (g) bench::repeatChildren(*g->root().bgClip(), *g->rt().stage.root(), nodes);
+            return g;
+        },
+        err);
+    if (h) st.counters["nodes"] = bench::countNodes(*h->rt().stage.root());
+    return h;
+}
+
+void BM_CrowdedViewFrameLogic(benchmark::State& st) {
+    std::string err;
+    frameLogic(st, crowdedView(st, &err), err);
+}
+BENCHMARK(BM_CrowdedViewFrameLogic)->ArgName("nodes")->Arg(603)->Arg(4923)->Unit(benchmark::kMicrosecond);
+
+// One pointer motion as the window handles it: the stage follows it, then the cursor's shape.
+void BM_CrowdedViewPointerMove(benchmark::State& st) {
+    std::string err;
+    play::Harness* h = crowdedView(st, &err);
+    if (!h) return st.SkipWithError(err.c_str());
+    rt::Stage& stage = h->rt().stage;
+    int i = 0;
+    bool hand = false;
+    for (auto _ : st) {
+        // across the stage, over hotspots and empty places alike
+        rt::Point p{static_cast<double>((i * 37) % 1180), static_cast<double>((i * 53) % 680)};
+        ++i;
+        stage.pointerMove(p);
+        hand = app::input::handAt(stage, p) != hand;
+    }
+    benchmark::DoNotOptimize(hand);
+}
+BENCHMARK(BM_CrowdedViewPointerMove)->ArgName("nodes")->Arg(603)->Arg(4923)->Unit(benchmark::kMicrosecond);
+
+// A displayed frame of level 2's broom held and swept about, fed `moves` pointer motions:
+// once per frame, or as a 1,000 Hz mouse reports at 30 frames a second (33).
+void BM_DragFrameLogic(benchmark::State& st) {
+    const int moves = static_cast<int>(st.range(0));
+    std::string err;
+    play::Harness* h = bench::scene(
+        "dragging",
+        [](std::string* e) {
+            auto g = bench::at({2, "z2", "down obj17"}, e);
+            if (g && !g->down("obj17", e)) g.reset();
+            return g;
+        },
+        &err);
+    if (!h) return st.SkipWithError(err.c_str());
+    rt::Stage& stage = h->rt().stage;
+    const rt::Point at = stage.pointer();
+    int k = 0;
+    for (auto _ : st) {
+        for (int i = 0; i < moves; ++i, ++k) {
+            double a = k * 0.19;
+            stage.pointerMove({at.x + 12 * std::cos(a), at.y + 12 * std::sin(a)});
+        }
+        h->frames(1);
+    }
+}
+BENCHMARK(BM_DragFrameLogic)->ArgName("moves")->Arg(1)->Arg(33)->Unit(benchmark::kMicrosecond);
 
 // Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn (made
 // and dropped while the kept scene waits, so it is the current game only meanwhile).

@@ -139,4 +139,56 @@ inline play::Harness* scene(const std::string& key,
     return held.get();
 }
 
+// Display objects in a tree, its top included.
+inline int countNodes(const rt::DisplayObject& o) {
+    int n = 1;
+    for (const rt::ObjPtr& c : o.children()) n += countNodes(*c);
+    return n;
+}
+
+// A copy of an object and everything under it as plain objects: clips stay clips (with no
+// frames of their own), text stays text; no class, no listener, no step.
+inline rt::ObjPtr plainCopy(const rt::DisplayObject& o) {
+    rt::ObjPtr c;
+    if (auto* t = dynamic_cast<const rt::TextField*>(&o)) {
+        auto tc = std::make_shared<rt::TextField>();
+        tc->setText(t->text());
+        tc->setSize(t->size());
+        tc->setColor(t->color());
+        c = tc;
+    } else if (dynamic_cast<const rt::Clip*>(&o)) {
+        c = std::make_shared<rt::Clip>();
+    } else {
+        c = std::make_shared<rt::DisplayObject>();
+    }
+    c->setName(o.name());
+    c->setPos(o.x(), o.y());
+    c->setScaleX(o.scaleX());
+    c->setScaleY(o.scaleY());
+    c->setRotation(o.rotation());
+    c->setAlpha(o.alpha());
+    c->setVisible(o.visible());
+    c->setMouseEnabled(o.mouseEnabled());
+    c->setMouseChildren(o.mouseChildren());
+    c->setButtonMode(o.buttonMode());
+    c->setFilters(o.filters());
+    c->setLook(o.look());
+    c->setMask(o.mask());
+    for (const rt::ObjPtr& k : o.children()) c->addChild(plainCopy(*k));
+    return c;
+}
+
+// Repeats the children of a view (plain copies, added under it in turn) until the whole tree
+// holds at least `nodes` objects; gives the count reached.
+inline int repeatChildren(rt::DisplayObject& view, const rt::DisplayObject& top, int nodes) {
+    const std::vector<rt::ObjPtr> originals = view.children();
+    int count = countNodes(top);
+    for (size_t i = 0; count < nodes && !originals.empty(); i = (i + 1) % originals.size()) {
+        rt::ObjPtr c = plainCopy(*originals[i]);
+        count += countNodes(*c);
+        view.addChild(c);
+    }
+    return count;
+}
+
 }  // namespace bench
