@@ -10,10 +10,11 @@ Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayO
 
 ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
     if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return nullptr;  // scaled to nothing
+    const auto& kids = o->children();
+    if (kids.empty() && !(o->mouseEnabled() && o->look().hitArea())) return nullptr;  // nothing here takes it
     Matrix m = parentM * o->localMatrix();
     if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
     // children top first; hit testing runs no handler, so the list cannot change under it
-    const auto& kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         ObjPtr h = hitIn(*it, m, p);
         if (h) return o->mouseChildren() ? h : (o->mouseEnabled() ? o : nullptr);
