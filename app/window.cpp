@@ -310,7 +310,7 @@ int Session::run(const WindowOptions& opt) {
         if (arrows_.any() && rt_.loop.frameCount() != frame) dev_.emitTilt(arrows_.tilt());
         if (dev_.exitRequested()) return dev_.exitCode();
 
-        // input since the last frame waits for the next one: one present per displayed frame
+        // at most one present per displayed frame
         if (gate_.due(rt_.loop.frameCount())) {
             present();
             if (opt.firstFrameOnly) {
@@ -320,11 +320,11 @@ int Session::run(const WindowOptions& opt) {
             }
         }
 
+        // Sleep until the next displayed frame. Input that arrives meanwhile waits for it: a
+        // mouse reports up to a thousand times a second, and waking for each report costs the
+        // battery more than the game's whole work on it.
         int64_t wait = rt_.loop.nextFrameTimeUs() - realUs();
-        if (wait > 0) {
-            int ms = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));
-            if (SDL_WaitEventTimeout(&ev, ms)) handle(ev);
-        }
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::min<int64_t>((wait + 999) / 1000, 1000)));
     }
 }
 
