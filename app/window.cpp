@@ -295,7 +295,12 @@ int Session::run(const WindowOptions& opt) {
 
     SDL_Event ev;
     for (;;) {
-        while (!quit_ && !dev_.exitRequested() && SDL_PollEvent(&ev)) handle(ev);
+        // the system's events are read once a frame (each read costs far more than handling
+        // a mouse report), then taken one by one
+        SDL_PumpEvents();
+        while (!quit_ && !dev_.exitRequested() &&
+               SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            handle(ev);
         if (dev_.exitRequested()) return dev_.exitCode();
         if (quit_) return 0;
 

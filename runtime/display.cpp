@@ -286,6 +286,7 @@ void DisplayObject::dispatchHere(Event& ev) {
     std::vector<std::string> keys;
     for (auto& l : listeners_)
         if (l.ev == ev.type && l.scope.alive()) keys.push_back(l.key);
+    if (keys.empty()) return;
     ObjPtr self = shared_from_this();
     for (auto& key : keys) {
         auto it = std::find_if(listeners_.begin(), listeners_.end(),
