@@ -170,12 +170,18 @@ void Harness::tapAt(double x, double y) {
 void Harness::move(double x, double y) { rt().stage.pointerMove({x, y}); }
 
 bool Harness::drag(const std::string& name, double x, double y, std::string* err) {
-    if (!down(name, err)) return false;
+    rt::Point at;
+    if (!pressPoint(name, at, err)) return false;
+    dragFrom(at, x, y);
+    return true;
+}
+
+void Harness::dragFrom(rt::Point at, double x, double y) {
+    rt().stage.pointerDown(at);
     rt::Point a = rt().stage.pointer();
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
     up();
-    return true;
 }
 
 std::string Harness::screen() const { return game_->root().currentLabel(); }

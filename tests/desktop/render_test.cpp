@@ -498,6 +498,31 @@ TEST(DrawLog, AnOutlineIsOneLineStrip) {
 }
 
 // The log is what the draw benchmark's plain SDL loop draws: it must make the same picture.
+// Pixels filled: the clip in force cuts rectangles, pictures and triangles; a clear fills the
+// whole target; a line counts its length.
+TEST(DrawLog, FilledPixelsCountWhatTheClipLetsThrough) {
+    using Kind = app::DrawOp::Kind;
+    auto op = [](Kind k) {
+        app::DrawOp o;
+        o.kind = k;
+        return o;
+    };
+    app::DrawLog log;
+    log.push_back(op(Kind::Clear));  // 100 x 80
+    log.push_back(op(Kind::Clip));
+    log.back().clip = SDL_Rect{10, 10, 20, 20};
+    log.push_back(op(Kind::Fill));
+    log.back().rect = {0, 0, 30, 30};  // 20 x 20 of it inside
+    log.push_back(op(Kind::Shape));
+    log.back().verts = {{{0, 0}, {}, {}}, {{40, 0}, {}, {}}, {{0, 40}, {}, {}}};  // half the clip
+    log.push_back(op(Kind::Clip));
+    log.push_back(op(Kind::Lines));
+    log.back().points = {{0, 0}, {3, 4}};
+    log.push_back(op(Kind::Copy));
+    log.back().rect = {90, 70, 20, 20};  // a corner of 10 x 10 on the target
+    EXPECT_NEAR(app::filledPixels(log, 100, 80), 8000 + 400 + 200 + 5 + 100, 1e-6);
+}
+
 TEST(DrawLog, ReplayingItDrawsTheSamePicture) {
     rt::Runtime rt(30, 200, 100);
     auto& root = *rt.stage.root();
