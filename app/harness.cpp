@@ -1,6 +1,8 @@
 #include "app/harness.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "levels/common/scene.h"
 #include "levels/common/strip.h"
 #include "levels/registry.h"
+#include "nature/randomNumber.h"
 
 namespace play {
 
@@ -91,15 +94,18 @@ Harness::Harness(Options o) {
     }
     auto onFault = o.onFault;
     auto reg = o.registerMore;
-    game_ = std::make_unique<shell::Game>(s, o.settings, [this, onFault, reg](rt::Registry& r) {
-        rt::Runtime::current().onFault = [this, onFault](const std::string& m) {
-            faults.push_back(m);
-            if (onFault) onFault(m);
-            else std::fprintf(stderr, "fault: %s\n", m.c_str());
-        };
-        levels::registerAll(r);
-        if (reg) reg(r);
-    });
+    game_ = std::make_unique<shell::Game>(
+        s, o.settings,
+        [this, onFault, reg](rt::Registry& r) {
+            rt::Runtime::current().onFault = [this, onFault](const std::string& m) {
+                faults.push_back(m);
+                if (onFault) onFault(m);
+                else std::fprintf(stderr, "fault: %s\n", m.c_str());
+            };
+            levels::registerAll(r);
+            if (reg) reg(r);
+        },
+        o.fps);
     if (o.houseAds) rt().stage.root()->addChild(adLayer);
     platform::Fetch* f = &fetch;
     if (o.realFetch) {
@@ -116,6 +122,16 @@ Harness::Harness(Options o) {
 Harness::~Harness() {
     remote_.reset();
     game_.reset();
+    if (unseeded_) nature::randomNumber::source() = *unseeded_;
+}
+
+std::function<double()> Harness::gameDraws(uint64_t seed) {
+    return nature::randomNumber::seeded(seed ^ 0x6a09e667f3bcc909ULL);
+}
+
+void Harness::seed(uint64_t seed) {
+    if (!unseeded_) unseeded_ = nature::randomNumber::source();
+    nature::randomNumber::source() = gameDraws(seed);
 }
 
 rt::ObjPtr Harness::findShown(const std::string& name) const {
@@ -169,6 +185,13 @@ void Harness::tapAt(double x, double y) {
 
 void Harness::move(double x, double y) { rt().stage.pointerMove({x, y}); }
 
+void Harness::glide(double x, double y) {
+    rt::Point a = rt().stage.pointer();
+    double far = std::max(std::abs(x - a.x), std::abs(y - a.y));
+    int steps = std::max(1, static_cast<int>(std::ceil(far / kGlideStep)));
+    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+}
+
 bool Harness::drag(const std::string& name, double x, double y, std::string* err) {
     rt::Point at;
     if (!pressPoint(name, at, err)) return false;
@@ -178,9 +201,7 @@ bool Harness::drag(const std::string& name, double x, double y, std::string* err
 
 void Harness::dragFrom(rt::Point at, double x, double y) {
     rt().stage.pointerDown(at);
-    rt::Point a = rt().stage.pointer();
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+    glide(x, y);
     up();
 }
 
@@ -188,7 +209,9 @@ std::string Harness::screen() const { return game_->root().currentLabel(); }
 
 std::string Harness::view() const {
     auto s = game_->root().bgClip();
-    return s && s->parent() ? s->currentLabel() : std::string{};
+    if (!s || !s->parent()) return {};
+    if (auto* scene = dynamic_cast<const levels::LevelScene*>(s.get())) return scene->viewName();
+    return s->currentLabel();
 }
 
 nlohmann::json Harness::dump() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/common/scene.h"
+#include "levels/common/script.h"
 
 namespace levels {
 
@@ -25,40 +26,60 @@ struct CounterItem {
     std::string counter{};
     std::string piecePrefix{};      // pieces "<prefix><k>", k from 1
     std::vector<FlagRef> pieces{};  // the taken flag of piece k
+    std::string handler{};          // the pieces' press handler key ("addcandle")
     // Where the count shows: a label of the scene over the icon while the pointer is over it
     // (label, its text field), or a text field of the icon itself, kept up to date.
     std::string label{}, labelText{}, iconText{};
     std::string one{}, many{};  // after the count: `one` for 1, else `many`
 };
 
-// What tells one level's inventory strip from another's.
+// A step of a pick-up between setting the taken flag and storing the item: for item `item`
+// (0: every item; a counter item for its pieces) while `when` holds, `acts` run, paths from
+// the scene. Every row that holds runs, in order (a container used up, a receptacle started).
+struct TakenRule {
+    int item = 0;
+    Cond when{};
+    std::vector<Act> acts{};
+};
+
+// What tells one level's inventory strip from another's. What levels share keeps its value
+// here; what they give has none, and a field a level leaves out is a fault when the strip is
+// made (check()).
 struct StripParams {
-    std::string strip = "inventory";  // child of the scene
-    int slots = 25;                   // "pos1".."pos<slots>" inside the strip
+    std::string strip{};  // child of the scene: "inventory"
+    int slots = 0;        // "pos1".."pos<slots>" inside the strip
     int perPage = 5;
-    int pages = 5;  // numbered from 0
+    int pages = 0;  // numbered from 0
     std::string slotPrefix = "pos";
-    std::string iconPrefix = "obj";            // item icons "obj<N>" inside the strip
+    std::string iconPrefix{};                  // item icons "obj<N>" inside the strip
     std::vector<std::pair<int, int>> items{};  // the item numbers, as ranges
     rt::Point parked{0.45, -428.6};            // where the slots of earlier pages wait
     // page buttons and their blockers, children of the scene
-    std::string next = "next_inv", prev = "prev_inv", nextBlock = "next_hit", prevBlock = "prev_hit";
-    NextRule nextRule = NextRule::LastPageKeeps;
+    std::string next = "next_inv", prev = "prev_inv", nextBlock{}, prevBlock{};
+    std::optional<NextRule> nextRule{};
     double enabledAlpha = 1, disabledAlpha = 0.5;
     double startAlpha = 0.5;  // both buttons' alpha at disablePageButtons
     // a next button found disabled right after a step forward onto one of these pages
     // shows this alpha
     std::vector<int> steppedPages{};
     double steppedAlpha = 0.58;
-    // pick-up clips "object<N>" set the taken flag "n<N>"
-    std::string pickupPrefix = "object";
-    std::string takenFamily = "n";
-    Compaction compaction = Compaction::AfterStore;
-    // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300; none
+    // pick-up clips "<pickupPrefix><N>" set the taken flag "<takenFamily><N>"
+    std::string pickupPrefix{};
+    std::string takenFamily{};
+    std::optional<Compaction> compaction{};
+    std::vector<TakenRule> taken{};
+    // A pick-up whose taken flag is already set (a second offer of the item) only hides the
+    // clip: nothing is stored twice.
+    bool takeOnce = false;
+    // a carrier clip "<carrierPrefix><N>" per pick-up on the root, parked at x `carrierX`; none
     // when the prefix is empty
     std::string carrierPrefix{};
     double carrierX = -300;
     std::vector<CounterItem> counters{};
+    // An operation of the scene run after every placing of an icon on a slot; none when empty.
+    std::string afterPlacing{};
+    // What is missing, empty when nothing.
+    std::string check() const;
 };
 
 // The inventory strip: slots with `free` and `objectId`, item icons with `id` and `refid`,
@@ -80,8 +101,9 @@ public:
     // Press handlers of the page buttons (attaching again changes nothing).
     void wirePageButtons();
 
-    // Pick-up clip "object<N>": hidden at once, taken flag set, item stored, compaction. With
-    // no empty slot nothing happens: the clip stays offered. False when nothing was taken.
+    // Pick-up clip "object<N>": hidden at once, taken flag set, the taken rules, item stored,
+    // compaction. With no empty slot nothing happens: the clip stays offered. False when
+    // nothing was taken.
     bool addfun(rt::DisplayObject& clip);
     // Wires a pick-up clip (hand cursor, press: addfun) and hides it while its item is taken.
     void wirePickup(const rt::ObjPtr& clip);
@@ -137,9 +159,6 @@ public:
     rt::ObjPtr slot(int k);
     rt::ClipPtr icon(int item);
 
-    // Runs after every placing (level 1 arms its card box spots here).
-    std::function<void(int item, int slot)> onPlaced;
-
 private:
     bool validSlot(int k) const { return k >= 1 && k <= p_.slots; }
     void setNext(bool on);
@@ -152,6 +171,7 @@ private:
     // The counter item a piece belongs to, and the piece's number.
     const CounterItem* pieceOf(const rt::DisplayObject& clip, int& k) const;
     std::string countText(const CounterItem& c);
+    void runTaken(int item);
 
     LevelScene& scene_;
     StripParams p_;
