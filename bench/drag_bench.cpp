@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/window.h"
+#include "bench/report.h"
 #include "bench/scenes.h"
 #include "platform/sdl_device.h"
 
@@ -105,42 +106,25 @@ Session drag(const bench::Spot& spot, int rate) {
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 5;
-    std::string jsonOut;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--json" && i + 1 < argc) jsonOut = argv[++i];
-        else if (std::atoi(a.c_str()) > 0) rounds = std::atoi(a.c_str());
-        else {
-            std::fprintf(stderr, "usage: drag_bench [ROUNDS] [--json FILE]\n");
-            return 2;
-        }
-    }
+    bench::Args args;
+    if (!bench::parseArgs(argc, argv, 5, {}, args, "drag_bench [ROUNDS] [--json FILE]")) return 2;
+    const int rounds = args.count;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::puts("drag: skipped, no display (run under xvfb-run, as bench/run.sh does)");
         return 0;
     }
-    bench::Spot spot;
-    for (int n : bench::roadLevels()) {
-        bench::Spots s;
-        std::string err;
-        if (!bench::spotsOf(n, s, &err)) {
-            std::fprintf(stderr, "%s\n", err.c_str());
-            return 1;
-        }
-        if (s.drag.lines) {
-            spot = s.drag;
-            break;
-        }
+    std::vector<bench::Spots> all;
+    std::string err;
+    if (!bench::everyLevelsSpots(all, &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 1;
     }
+    bench::Spot spot;
+    for (const bench::Spots& s : all)
+        if (!spot.lines && s.drag.lines) spot = s.drag;
     if (!spot.lines) {
         std::puts("drag: skipped, no road drags anything");
         return 0;
@@ -169,24 +153,16 @@ int main(int argc, char** argv) {
         std::printf(
             "drag on %s, %s: fed once a frame %.3f cores; fed at 1,000 Hz (%.0f motions/s) %.3f cores, "
             "%.1f presents/s; ratio %.3f, median of %d rounds\n",
-            spot.label().c_str(), renderer.c_str(), median(perFrame), median(motionsFast), median(fast),
-            median(presentsFast), median(ratio), rounds);
+            spot.label().c_str(), renderer.c_str(), bench::median(perFrame), bench::median(motionsFast),
+            bench::median(fast), bench::median(presentsFast), bench::median(ratio), rounds);
         char buf[256];
         std::snprintf(buf, sizeof buf,
                       "%s{\"renderer\": \"%s\", \"per_frame_cores\": %.4f, \"fast_cores\": %.4f, "
                       "\"fast_presents\": %.2f, \"ratio\": %.4f}",
-                      software ? ", " : "", renderer.c_str(), median(perFrame), median(fast), median(presentsFast),
-                      median(ratio));
+                      software ? ", " : "", renderer.c_str(), bench::median(perFrame), bench::median(fast),
+                      bench::median(presentsFast), bench::median(ratio));
         json += buf;
     }
     json += "]}\n";
-    if (!jsonOut.empty()) {
-        std::ofstream out(jsonOut);
-        out << json;
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", jsonOut.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return bench::writeJson(args, json) ? 0 : 1;
 }

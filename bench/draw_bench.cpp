@@ -90,6 +90,18 @@ Window& window(bool software) {
     return w;
 }
 
+// The game on a level's heaviest frame, to be drawn in the window; nullptr after skipping with
+// the reason when there is no window or the road does not get there.
+play::Harness* heaviestScene(benchmark::State& state, const bench::Spot& spot, const Window& w) {
+    std::string why = w.problem;
+    play::Harness* h = why.empty() ? bench::scene(
+                                         "heaviest " + std::to_string(spot.level),
+                                         [&](std::string* e) { return bench::at(spot, e); }, &why)
+                                   : nullptr;
+    if (!h) state.SkipWithError(why.c_str());
+    return h;
+}
+
 double cpuNow() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -101,12 +113,8 @@ double cpuNow() {
 // of its own), so that a change of load hits both alike: `renderer_us`, `bare_us`, `ratio`.
 void heaviestFrame(benchmark::State& state, bench::Spot spot, bool software) {
     Window& w = window(software);
-    std::string why = w.problem;
-    play::Harness* h = why.empty() ? bench::scene(
-                                         "heaviest " + std::to_string(spot.level),
-                                         [&](std::string* e) { return bench::at(spot, e); }, &why)
-                                   : nullptr;
-    if (!h) return state.SkipWithError(why.c_str());
+    play::Harness* h = heaviestScene(state, spot, w);
+    if (!h) return;
     state.SetLabel(spot.label() + ", " + w.name);
     const rt::Stage& stage = h->rt().stage;
     app::Renderer r(w.ren);  // also owns the cached text the log draws
@@ -138,12 +146,8 @@ void heaviestFrame(benchmark::State& state, bench::Spot spot, bool software) {
 // is asked, nothing is drawn.
 void stillFrame(benchmark::State& state, bench::Spot spot) {
     Window& w = window(false);
-    std::string why = w.problem;
-    play::Harness* h = why.empty() ? bench::scene(
-                                         "heaviest " + std::to_string(spot.level),
-                                         [&](std::string* e) { return bench::at(spot, e); }, &why)
-                                   : nullptr;
-    if (!h) return state.SkipWithError(why.c_str());
+    play::Harness* h = heaviestScene(state, spot, w);
+    if (!h) return;
     state.SetLabel(spot.label());
     app::Renderer r(w.ren);
     app::RedrawGate gate;

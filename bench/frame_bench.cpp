@@ -162,16 +162,16 @@ BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    std::vector<bench::Spots> all;
+    std::string err;
+    if (!bench::everyLevelsSpots(all, &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 1;
+    }
     bench::Spots busiestOfAll;
-    for (int n : bench::roadLevels()) {
-        bench::Spots s;
-        std::string err;
-        if (!bench::spotsOf(n, s, &err)) {
-            std::fprintf(stderr, "%s\n", err.c_str());
-            return 1;
-        }
+    for (const bench::Spots& s : all) {
         if (s.busiestNodes > busiestOfAll.busiestNodes) busiestOfAll = s;
-        std::string level = "/level:" + std::to_string(n);
+        std::string level = "/level:" + std::to_string(s.busiest.level);
         benchmark::RegisterBenchmark(("BM_BusiestViewFrameLogic" + level).c_str(), busiestFrameLogic, s.busiest)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_BusiestViewFrameDrawn" + level).c_str(), busiestFrameDrawn, s.busiest)

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/report.h"
+
 extern char** environ;
 
 namespace {
@@ -53,11 +55,6 @@ double launch(const std::vector<std::string>& argv) {
     ::waitpid(pid, &status, 0);
     if (got != "first frame presented") return -1;
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // A 95% interval of the median from the order of the values: the ranks n/2 -+ 0.98 sqrt(n).
@@ -102,15 +99,15 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) d.push_back(times[0][static_cast<size_t>(i)] - times[k][static_cast<size_t>(i)]);
         return d;
     };
-    double mg = median(times[0]), mb = median(times[1]), md = median(times[2]);
+    double mg = bench::median(times[0]), mb = bench::median(times[1]), md = bench::median(times[2]);
     auto [lo, hi] = medianInterval(differences(1));
     std::printf(
         "launch to first presented frame, median of %d: game %.1f ms, bare SDL2 %.1f ms, ratio %.2f, "
         "game's own share %.1f ms (95%% interval %.1f to %.1f ms)\n",
-        runs, mg, mb, mb > 0 ? mg / mb : 0.0, median(differences(1)), lo, hi);
+        runs, mg, mb, mb > 0 ? mg / mb : 0.0, bench::median(differences(1)), lo, hi);
     std::printf(
         "  beside a bare SDL2 program that also draws each kind of thing the game draws: %.1f ms, ratio %.2f, "
         "game's own share %.1f ms\n",
-        md, md > 0 ? mg / md : 0.0, median(differences(2)));
+        md, md > 0 ? mg / md : 0.0, bench::median(differences(2)));
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/report.h"
 #include "bench/scenes.h"
 
 namespace {
@@ -77,28 +78,13 @@ bool playOnce(const bench::Road& road, Run& run, std::string* err) {
     return true;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 15;
-    std::string jsonOut;
-    bool listOver = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--json" && i + 1 < argc) jsonOut = argv[++i];
-        else if (a == "--over") listOver = true;
-        else if (std::atoi(a.c_str()) > 0) runs = std::atoi(a.c_str());
-        else {
-            std::fprintf(stderr, "usage: road_bench [RUNS] [--json FILE] [--over]\n");
-            return 2;
-        }
-    }
+    bench::Args args;
+    if (!bench::parseArgs(argc, argv, 15, {"--over"}, args, "road_bench [RUNS] [--json FILE] [--over]")) return 2;
+    const int runs = args.count;
+    const bool listOver = !args.flags.empty();
     std::string json = "{\"runs\": " + std::to_string(runs) + ", \"levels\": [";
     for (int n : bench::roadLevels()) {
         bench::Road road;
@@ -126,7 +112,7 @@ int main(int argc, char** argv) {
         for (size_t k = 0; k < frames.size(); ++k) {
             std::vector<double> v;
             for (const Run& r : all) v.push_back(r.us[k]);
-            each[k] = median(v);
+            each[k] = bench::median(v);
             if (frames[k].loading) {
                 if (!anyLoading || each[k] > each[slowestLoading]) slowestLoading = k;
                 anyLoading = true;
@@ -152,26 +138,19 @@ int main(int argc, char** argv) {
             "level %d: %zu frames on its road, median of %d runs each: median frame %.2f us, slowest %.1f us "
             "(%s, frame %zu,%s); while animating median %.2f us (%zu frames), while dragging %.2f us (%zu); "
             "screen changes: slowest %.0f us (%s)\n",
-            n, frames.size(), runs, median(plain), each[slowest], road.where(frames[slowest].line).c_str(), slowest,
-            kind(slowest).c_str(), median(animating), animating.size(), median(dragging), dragging.size(),
-            anyLoading ? each[slowestLoading] : 0.0, anyLoading ? road.where(frames[slowestLoading].line).c_str() : "");
+            n, frames.size(), runs, bench::median(plain), each[slowest], road.where(frames[slowest].line).c_str(),
+            slowest, kind(slowest).c_str(), bench::median(animating), animating.size(), bench::median(dragging),
+            dragging.size(), anyLoading ? each[slowestLoading] : 0.0,
+            anyLoading ? road.where(frames[slowestLoading].line).c_str() : "");
         char buf[512];
         std::snprintf(buf, sizeof buf,
                       "%s{\"level\": %d, \"frames\": %zu, \"median_us\": %.3f, \"slowest_us\": %.3f, "
                       "\"slowest_line\": %zu, \"animating_us\": %.3f, \"dragging_us\": %.3f, \"loading_us\": %.1f}",
-                      n == bench::roadLevels().front() ? "" : ", ", n, frames.size(), median(plain), each[slowest],
-                      frames[slowest].line + 1, median(animating), median(dragging),
+                      n == bench::roadLevels().front() ? "" : ", ", n, frames.size(), bench::median(plain),
+                      each[slowest], frames[slowest].line + 1, bench::median(animating), bench::median(dragging),
                       anyLoading ? each[slowestLoading] : 0.0);
         json += buf;
     }
     json += "]}\n";
-    if (!jsonOut.empty()) {
-        std::ofstream out(jsonOut);
-        out << json;
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", jsonOut.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return bench::writeJson(args, json) ? 0 : 1;
 }

@@ -81,6 +81,16 @@ inline bool spotsOf(int level, Spots& s, std::string* err) {
         err);
 }
 
+// The spots of every level with a road, in the order of the levels.
+inline bool everyLevelsSpots(std::vector<Spots>& all, std::string* err) {
+    all.clear();
+    for (int n : roadLevels()) {
+        all.emplace_back();
+        if (!spotsOf(n, all.back(), err)) return false;
+    }
+    return true;
+}
+
 // A copy of an object and everything under it as plain objects: clips stay clips (with no
 // frames of their own), text stays text; no class, no listener, no step.
 inline rt::ObjPtr plainCopy(const rt::DisplayObject& o) {
