@@ -1,6 +1,8 @@
 #include "app/harness.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "levels/common/scene.h"
 #include "levels/common/strip.h"
 #include "levels/registry.h"
+#include "nature/randomNumber.h"
 
 namespace play {
 
@@ -116,6 +119,16 @@ Harness::Harness(Options o) {
 Harness::~Harness() {
     remote_.reset();
     game_.reset();
+    if (unseeded_) nature::randomNumber::source() = *unseeded_;
+}
+
+std::function<double()> Harness::gameDraws(uint64_t seed) {
+    return nature::randomNumber::seeded(seed ^ 0x6a09e667f3bcc909ULL);
+}
+
+void Harness::seed(uint64_t seed) {
+    if (!unseeded_) unseeded_ = nature::randomNumber::source();
+    nature::randomNumber::source() = gameDraws(seed);
 }
 
 rt::ObjPtr Harness::findShown(const std::string& name) const {
@@ -169,11 +182,16 @@ void Harness::tapAt(double x, double y) {
 
 void Harness::move(double x, double y) { rt().stage.pointerMove({x, y}); }
 
+void Harness::glide(double x, double y) {
+    rt::Point a = rt().stage.pointer();
+    double far = std::max(std::abs(x - a.x), std::abs(y - a.y));
+    int steps = std::max(1, static_cast<int>(std::ceil(far / kGlideStep)));
+    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+}
+
 bool Harness::drag(const std::string& name, double x, double y, std::string* err) {
     if (!down(name, err)) return false;
-    rt::Point a = rt().stage.pointer();
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+    glide(x, y);
     up();
     return true;
 }

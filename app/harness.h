@@ -78,6 +78,11 @@ public:
     bool down(const std::string& name, std::string* err = nullptr);
     void up();
     void move(double x, double y);
+    // The pointer moved to a point in a straight line of small moves, as a mouse makes them
+    // (none longer than kGlideStep on either axis).
+    static constexpr double kGlideStep = 4;
+    void glide(double x, double y);
+    // Pointer down on the object, glided to the point, and up.
     bool drag(const std::string& name, double x, double y, std::string* err = nullptr);
     void tapAt(double x, double y);
 
@@ -94,6 +99,11 @@ public:
     // From launch to the title screen.
     void toTitle();
 
+    // The game's own random draws (the tile shuffles) follow `seed` from now on, as they do in
+    // a monkey run of that seed; the harness puts the source it found back when it goes.
+    void seed(uint64_t seed);
+    static std::function<double()> gameDraws(uint64_t seed);
+
     std::vector<std::string> faults;
 
     shell::RemoteLevels& remote() { return *remote_; }
@@ -101,6 +111,7 @@ public:
 private:
     std::unique_ptr<shell::Game> game_;
     std::unique_ptr<shell::RemoteLevels> remote_;
+    std::optional<std::function<double()>> unseeded_;
 };
 
 }  // namespace play
