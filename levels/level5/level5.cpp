@@ -258,6 +258,14 @@ const std::vector<CounterItem> kCells = {{.item = 12,
                                           .iconText = "txt"}};
 const std::vector<TakenRule> kTaken = {{.item = 12, .acts = {act::add("btcnt", 1), act::op("freefn3")}}};
 
+// The template's strip, with the cells.
+StripParams strip() {
+    StripParams s = templateStrip(16);
+    s.counters = kCells;
+    s.taken = kTaken;
+    return s;
+}
+
 // ---- clips ----
 // What each frame of each clip does, the flags it sets and the items it offers; the clips inside
 // the item panels; the room's display copies. A chain started by a clip belongs to the scene: it
@@ -445,12 +453,12 @@ const TemplateTables& tables() {
         .ops = kOps,
         .clips = clipBook(),
         .flags = {open, pr, t, a, bt, b, th},
-        .counters = {"btcnt", "count4"},  // cells taken so far; the lid's scrubbing
-        .counterItems = kCells,
-        .taken = kTaken,
+        // the cells held and taken so far; the lid's scrubbing
+        .counters = {"btcount", "btcnt", "count4"},
         .locks = locks(),
         .drags = kDrags,
         .completion = "ffn",
+        .strip = strip(),
     };
     return tt;
 }

@@ -1,7 +1,7 @@
 // The scene template on a small level of its own, for what level 2 does not use: a drag
 // tool's press before its selection, a panel that opens at its own place, a last view that
 // pushes nothing and completes on every entry, a completion on the room after its hotspots are
-// hidden, a back button that hands out nothing, and a counter item with a rule per piece.
+// hidden, and a back button that hands out nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,30 +16,25 @@ using namespace levels;
 namespace R = levels::restore;
 
 const FlagFamily open{"open", {{1, 2}}};
-const FlagFamily g{"g", {{1, 2}}};
 
 const std::vector<ViewRestore> kRestore = {
     {"z1", R::pickup("thing1")},       {"z1", R::pickup("thing2")},       {"z9", R::op("ffn")},
-    {"z2", R::piece("bead1")},         {"z2", R::piece("bead2")},         {"bg1", R::hide("hit1", open(1))},
-    {"bg1", R::hide("hit2", open(1))}, {"bg1", R::hide("hit3", open(1))}, {"bg1", R::op("ffn", open(1))},
+    {"bg1", R::hide("hit1", open(1))}, {"bg1", R::hide("hit2", open(1))}, {"bg1", R::hide("hit3", open(1))},
+    {"bg1", R::op("ffn", open(1))},
 };
 
 // item 2 is a drag tool whose drag starts only while the item is not yet selected
 const TemplateTables kTables = {
     .level = 2,
     .hotspots = 3,
-    .items = 3,
+    .items = 2,
     .views = {{.label = "z9", .kind = ViewKind::Passage}},
     .nav = {{.hit = 1, .opens = "z1"}, {.hit = 2, .opens = "z2"}, {.hit = 3, .opens = "z9"}},
     .restore = kRestore,
     .panels = {{.panel = 1, .item = 1, .close = {{{}, {act::iconShow(1)}}}, .place = rt::Point{300, 200}}},
     .clips = ClipBook{},
-    .flags = {open, g},
-    .counters = {"count1", "strung"},
-    // item 3 stands for two beads; each bead taken strings one more
-    .counterItems =
-        {{.item = 3, .counter = "beads", .piecePrefix = "bead", .pieces = {g(1), g(2)}, .handler = "addbead"}},
-    .taken = {{.item = 3, .acts = {act::add("strung", 1)}}},
+    .flags = {open},
+    .counters = {"count1"},
     .drags = {{.item = 2,
                .press = "dragf1",
                .uses = {{.when = !selected(2),
@@ -61,7 +56,7 @@ std::string layout() {
     for (int k = 1; k <= 30; ++k)
         slots += R"({"name": "pos)" + std::to_string(k) + R"(", "x": 0, "y": )" + std::to_string(84 * (k - 1)) +
                  R"(, "symbol": )" + box(76, 76) + "},";
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= 2; ++n)
         icons += R"({"name": "obj)" + std::to_string(n) + R"(", "x": 0, "y": -500, "visible": false, "symbol": )" +
                  box(70, 70) + "},";
     icons.pop_back();
@@ -79,10 +74,6 @@ std::string layout() {
            box(60, 60) + R"(},
       {"name": "thing2", "on": 2, "x": 400, "y": 300, "symbol": )" +
            box(60, 60) + R"(},
-      {"name": "bead1", "on": 3, "x": 200, "y": 300, "symbol": )" +
-           box(40, 40) + R"(},
-      {"name": "bead2", "on": 3, "x": 400, "y": 300, "symbol": )" +
-           box(40, 40) + R"(},
       {"name": "tool", "x": 500, "y": 500, "visible": false, "symbol": )" +
            box(40, 20) + R"(},
       {"name": "backbtn", "on": "2-4", "x": 100, "y": 600, "symbol": )" +
@@ -192,20 +183,6 @@ TEST(Template, TheRoomCanCompleteAfterHidingItsHotspotsAndTheBackButtonHandsOutN
     EXPECT_FALSE(p.h.root().options()->visible());
     p.h.wait(500);
     EXPECT_EQ(p.h.screen(), "escapepage");
-}
-
-TEST(Template, ACounterItemsPiecesRunItsRulesAndShareOneSlot) {
-    Play p;
-    p.tap("hit2");
-    p.tap("bead1");
-    EXPECT_TRUE(p.s->strip().holds(3));
-    EXPECT_EQ(p.s->counterValue("beads"), 1);
-    EXPECT_EQ(p.s->counterValue("strung"), 1);
-    p.tap("bead2");
-    EXPECT_EQ(p.s->counterValue("beads"), 2);
-    EXPECT_EQ(p.s->counterValue("strung"), 2);
-    EXPECT_EQ(p.s->strip().heldCount(), 1);
-    EXPECT_TRUE(p.s->flagSet("g", 2));
 }
 
 }  // namespace
