@@ -93,7 +93,8 @@ public:
 
     // The level start (every entry of "bg1"): `ophide` hidden; once per scene the level clock
     // started, the cover hidden, the slots' places recorded and emptied, the drag tools' and
-    // then the selection's presses on the icons.
+    // then the selection's presses on the icons, and the tilt openers that no clip's frame arms
+    // listening from then on.
     void startFunc();
     // The navigation hotspots wired (click: `gotoZoomShotFunc1`).
     void callfn();
