@@ -15,15 +15,6 @@ struct Road : fixtures::Road<levels::TemplateScene> {
     // A navigation hotspot of the room, or a cell slot of "z3" (the scene's own "hit<n>").
     void hit(int n) { tap("level5.hit" + std::to_string(n)); }
     void back() { tap("backbtn"); }
-    // The icon of an inspectable item pressed: its panel slides in.
-    void openPanel(int item) {
-        select(item);
-        wait(500);
-    }
-    void closePanel(int panel) {
-        tap("close" + std::to_string(panel) + "_mc");
-        wait(500);
-    }
     // Dial k of the lock shown pressed presses[k - 1] times.
     void dials(std::initializer_list<int> presses) {
         int k = 1;

@@ -158,6 +158,16 @@ struct Road {
         select(item);
         tap(target);
     }
+    // An item's panel opened by its icon, or closed by its close control, and slid all the way.
+    void openPanel(int item) {
+        select(item);
+        wait(500);
+    }
+    void closePanel(const std::string& close) {
+        tap(close);
+        wait(500);
+    }
+    void closePanel(int panel) { closePanel("close" + std::to_string(panel) + "_mc"); }
     bool holds(int item) const { return scene() && scene()->strip().holds(item); }
     int held() const { return scene() ? scene()->strip().heldCount() : 0; }
 
