@@ -83,6 +83,9 @@ game_test(minigames scripted desktop)
 foreach(n ${GAME_LEVELS})
   game_test(level${n} scripted desktop)
 endforeach()
+# the frame-view template's parameters on a stand-in level
+game_test(template scripted)
+# every level of the list, checked in one test
 game_test(levels scripted)
 game_test(layout scripted)
 if(TARGET layout_tests)

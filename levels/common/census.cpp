@@ -157,7 +157,11 @@ void Census::acts(std::span<const Act> acts, const Base& base) {
                 break;
             case Act::Kind::Ad:
             case Act::Kind::Lock:
-            case Act::Kind::Unlock: break;
+            case Act::Kind::Unlock:
+            case Act::Kind::HideOptions:
+            case Act::Kind::Record:
+            case Act::Kind::Score:
+            case Act::Kind::Screen: break;
         }
     }
 }
