@@ -80,6 +80,24 @@ TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
     expectLevelSelectAnswers(h);
 }
 
+// Saving the record costs the disk's time, which no budget of the script counts: however
+// often a level asks, the record is written once a frame at most.
+TEST(Fixtures, SavingTheRecordEveryFrameWritesItOnceAFrame) {
+    play::Harness h{strict()};
+    auto& store = dynamic_cast<platform::MemoryStore&>(*h.store);
+    start(h, "inc");
+    ASSERT_TRUE(remotetest::shown(h));
+    h.settle();
+    const int before = store.flushes(), round = std::stoi(text(h, "count"));
+    h.frames(300);
+    EXPECT_EQ(std::stoi(text(h, "count")), round + 300);  // thirty saves in each of them
+    EXPECT_LE(store.flushes() - before, 300);
+    EXPECT_GT(store.flushed().at("timeCount10"), 0);
+    EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}
+
 TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
     play::Harness h{strict()};
     start(h, "wide");
