@@ -1,5 +1,7 @@
 #include "platform/store.h"
 
+#include "runtime/file.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -303,40 +305,10 @@ FileStore::FileStore(const std::string& dir, const std::string& name) : dir_(dir
 }
 
 void FileStore::load() {
-    // without blocking: a FIFO or a device in the record's place must not stop the start
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
-        moveAside("cannot be read: " + errorText(errno));
-        return;
-    }
-    std::string bytes, why;
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        why = "cannot be read: " + errorText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-    } else if (st.st_size > kMaxFileSize) {
-        why = "too large";
-    } else {
-        char buf[8192];
-        for (;;) {
-            ssize_t n = read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                why = "cannot be read: " + errorText(errno);
-                break;
-            }
-            if (n == 0) break;
-            bytes.append(buf, static_cast<size_t>(n));
-            if (bytes.size() > static_cast<size_t>(kMaxFileSize)) {
-                why = "too large";
-                break;
-            }
-        }
-    }
-    close(fd);
-
+    rt::FileRead file = rt::readRegularFile(path_, static_cast<size_t>(kMaxFileSize));
+    if (file.result == rt::FileRead::Result::Missing) return;  // nothing stored yet
+    const std::string& bytes = file.bytes;
+    std::string why = file.why;
     RecordReader reader;
     if (why.empty()) {
         if (bytes.empty()) why = "empty";
@@ -354,12 +326,12 @@ void FileStore::load() {
     const char* dropWhy = nullptr;
     size_t kept = 0;
     for (auto& v : reader.values) {
-        const char* why = v.dropped;
-        if (!why && v.key.size() > kMaxKeyBytes) why = "a key longer than 256 bytes";
-        if (!why && (kept += v.key.size() + v.text.size()) > kMaxKeptBytes) why = "past 1 MB of values";
-        if (why) {
+        const char* lost = v.dropped;
+        if (!lost && v.key.size() > kMaxKeyBytes) lost = "a key longer than 256 bytes";
+        if (!lost && (kept += v.key.size() + v.text.size()) > kMaxKeptBytes) lost = "past 1 MB of values";
+        if (lost) {
             entries_.erase(v.key);
-            if (!dropWhy) dropWhy = why;
+            if (!dropWhy) dropWhy = lost;
             listKey(dropped, droppedCount, v.key);
             continue;
         }
