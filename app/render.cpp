@@ -81,6 +81,59 @@ const ImageLibrary& imageLibrary() {
     return lib;
 }
 
+// Bytes of the first `chars` characters of UTF-8 text (a stray byte counts as one).
+size_t bytesOf(const std::string& s, int chars) {
+    size_t i = 0;
+    for (int n = 0; n < chars && i < s.size(); ++n) do
+            ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xc0) == 0x80);
+    return i;
+}
+
+// The part of `s` that `lines` lines show, joined by newlines: each line broken as wrapping
+// at `wrap` pixels breaks it (at the last space that fits, else where the width runs out), or
+// with no wrap cut at `width` pixels. It measures only what those lines hold, so a long text
+// costs no more than a short one (wrapping measures from each line's start to the text's end).
+std::string shownPart(TTF_Font* f, const std::string& s, int wrap, int width, int lines) {
+    size_t chunk = 256;
+    // how many bytes of [from, end) fit within px
+    auto fits = [&](size_t from, size_t end, int px) -> size_t {
+        for (;;) {
+            const size_t len = std::min(end - from, chunk);
+            const std::string part = s.substr(from, len);
+            int extent = 0, count = 0;
+            if (TTF_MeasureUTF8(f, part.c_str(), px, &extent, &count) != 0) return len;
+            const size_t bytes = bytesOf(part, count);
+            if (bytes < len || len == end - from) return bytes;
+            chunk *= 2;  // all of it fits and the line goes on
+        }
+    };
+    std::string out;
+    size_t pos = 0;
+    for (int n = 0; n < lines;) {
+        size_t end = std::min(s.find('\n', pos), s.size());
+        do {
+            size_t fit = fits(pos, end, wrap > 0 ? wrap : width), next = end;
+            if (wrap <= 0 || pos + fit >= end) {
+                out.append(s, pos, fit);
+            } else if (size_t sp = s.rfind(' ', pos + fit); sp != std::string::npos && sp > pos) {
+                out.append(s, pos, sp - pos);
+                next = sp + 1;
+            } else {
+                fit = std::max(fit, bytesOf(s.substr(pos, 4), 1));  // at least one character a line
+                out.append(s, pos, fit);
+                next = pos + fit;
+            }
+            pos = next;
+            if (++n < lines && pos < end) out += '\n';
+        } while (n < lines && pos < end);
+        if (end >= s.size() || n >= lines) break;
+        out += '\n';
+        pos = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
@@ -88,6 +141,7 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
     h ^= (static_cast<size_t>(k.size) * 0x9e3779b97f4a7c15ull) + (h << 6) + (h >> 2);
     h ^= (static_cast<size_t>(k.color) * 0xc2b2ae3d27d4eb4full) + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(k.wrap) + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(k.lines) + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -156,8 +210,8 @@ TTF_Font* Renderer::font(int px) {
     return f;
 }
 
-const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap) {
-    TextKey key{s, px, color & 0xffffff, wrap};
+const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap, int lines, int width) {
+    TextKey key{s, px, color & 0xffffff, wrap, lines, width};
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
@@ -167,7 +221,8 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
     if (TTF_Font* f = font(px)) {
         ++textRenders_;
         SDL_Color c = colour(color, 1);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, static_cast<Uint32>(std::max(wrap, 0)));
+        const std::string shown = lines > 0 ? shownPart(f, s, wrap, width, lines) : s;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), c, static_cast<Uint32>(std::max(wrap, 0)));
         if (surf) {
             t.tex = SDL_CreateTextureFromSurface(r_, surf);
             t.w = surf->w;
@@ -442,10 +497,18 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
 }
 
 void Renderer::drawText(const std::string& s, double size, uint32_t color, const rt::Rect& box, bool centred,
-                        bool plate, const rt::Matrix& m, double a) {
+                        bool plate, const rt::Matrix& m, double a, bool fitBox) {
     int px = fontPixels(size);
     int wrap = box.empty() ? 0 : std::max(toInt(box.w, 0, 1 << 16) - 4, px * 2);
-    const Tex* t = text(s, px, color, wrap);
+    int lines = 0, width = 0;
+    if (fitBox) {
+        // the lines that start inside the box (without one, inside the stage)
+        TTF_Font* f = font(px);
+        double skip = f ? std::max(1, TTF_FontLineSkip(f)) : px;
+        lines = toInt(std::ceil((box.empty() ? viewH_ : box.h) / skip), 1, 1 << 16);
+        width = toInt(box.empty() ? viewW_ : box.w, 1, 1 << 16);
+    }
+    const Tex* t = text(s, px, color, wrap, lines, width);
     if (!t) return;
     double w = t->w, h = t->h, k = 1;
     if (centred && box.w > 0 && w > box.w) k = std::max(box.w / w, 0.4);
@@ -488,7 +551,7 @@ void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double 
     }
 
     if (auto* tf = dynamic_cast<const rt::TextField*>(&o)) {
-        if (!tf->text().empty()) drawText(tf->text(), tf->size(), tf->color(), box, false, false, m, a);
+        if (!tf->text().empty()) drawText(tf->text(), tf->size(), tf->color(), box, false, false, m, a, true);
         if (!l.caption.empty() && !box.empty())
             drawText(l.caption, l.textSize, l.textColor, box, true, transparent, m, a);
         return;
