@@ -154,6 +154,7 @@ int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err
             auto rep = Monkey(h, mo).run();
             out << "monkey " << seed << ": " << rep.actions << " actions in " << std::lround(rep.virtualMs / 1000)
                 << " s of virtual time, back home " << rep.reentries << " times\n";
+            for (const std::string& why : rep.excused) out << "monkey " << seed << ": let pass, " << why << "\n";
             if (!rep.ok()) {
                 err << "the monkey's last actions:\n" << rep.tail();
                 return fail("monkey: " + rep.problem);
