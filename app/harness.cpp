@@ -10,6 +10,7 @@
 #include "levels/common/scene.h"
 #include "levels/common/strip.h"
 #include "levels/registry.h"
+#include "nature/randomNumber.h"
 
 namespace play {
 
@@ -116,6 +117,16 @@ Harness::Harness(Options o) {
 Harness::~Harness() {
     remote_.reset();
     game_.reset();
+    if (unseeded_) nature::randomNumber::source() = *unseeded_;
+}
+
+std::function<double()> Harness::gameDraws(uint64_t seed) {
+    return nature::randomNumber::seeded(seed ^ 0x6a09e667f3bcc909ULL);
+}
+
+void Harness::seed(uint64_t seed) {
+    if (!unseeded_) unseeded_ = nature::randomNumber::source();
+    nature::randomNumber::source() = gameDraws(seed);
 }
 
 rt::ObjPtr Harness::findShown(const std::string& name) const {

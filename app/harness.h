@@ -94,6 +94,11 @@ public:
     // From launch to the title screen.
     void toTitle();
 
+    // The game's own random draws (the tile shuffles) follow `seed` from now on, as they do in
+    // a monkey run of that seed; the harness puts the source it found back when it goes.
+    void seed(uint64_t seed);
+    static std::function<double()> gameDraws(uint64_t seed);
+
     std::vector<std::string> faults;
 
     shell::RemoteLevels& remote() { return *remote_; }
@@ -101,6 +106,7 @@ public:
 private:
     std::unique_ptr<shell::Game> game_;
     std::unique_ptr<shell::RemoteLevels> remote_;
+    std::optional<std::function<double()>> unseeded_;
 };
 
 }  // namespace play

@@ -11,16 +11,11 @@
 
 namespace play {
 
-// A small generator of our own (splitmix64), so a seed makes the same run everywhere.
+// The monkey's own draws, from a generator a seed fixes, so a seed makes the same run everywhere.
 struct Monkey::Dice {
-    uint64_t s;
-    uint64_t next() {
-        uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    nature::SplitMix64 gen;
+    uint64_t next() { return gen.next(); }
+    double unit() { return gen.unit(); }
     int below(int n) { return n > 0 ? static_cast<int>(next() % static_cast<uint64_t>(n)) : 0; }
     size_t below(size_t n) { return n > 0 ? static_cast<size_t>(next() % n) : 0; }
     double between(double a, double b) { return a + (b - a) * unit(); }
@@ -360,17 +355,16 @@ Monkey::Report Monkey::run() {
     report_ = {};
     pressed_.clear();
     press_ = {};
-    Dice dice{o_.seed};
+    Dice dice{{o_.seed}};
     dice_ = &dice;
     // the game's own draws (the tile shuffles) from a stream of their own, back as they were after
-    auto gameDice = std::make_shared<Dice>(Dice{o_.seed ^ 0x6a09e667f3bcc909ULL});
     auto& source = nature::randomNumber::source();
     struct Restore {
         std::function<double()>& source;
         std::function<double()> before;
         ~Restore() { source = before; }
     } restore{source, source};
-    source = [gameDice] { return gameDice->unit(); };
+    source = Harness::gameDraws(o_.seed);
 
     homeScreen_ = h_.screen();
     homeLevel_ = homeScreen_ == "addlevel" ? h_.root().lev : 0;

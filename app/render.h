@@ -129,19 +129,24 @@ private:
 // captions. Needs no display and no video subsystem.
 bool savePng(const rt::Stage& stage, const std::string& path, std::string* err);
 
-// Remembers the display version last presented: a still view is not drawn again.
+// Decides when the window presents: at most once per displayed frame, and only when the tree
+// changed since the frame last presented; a forced frame (exposed, resized) is presented at
+// once. Input between two frames changes the tree; the next frame shows it.
 class RedrawGate {
 public:
-    bool due() const { return forced_ || rt::displayVersion() != shown_; }
+    // `frame` is the loop's displayed-frame count now.
+    bool due(int64_t frame) const { return forced_ || (rt::displayVersion() != shown_ && frame != shownFrame_); }
     void force() { forced_ = true; }
-    // Call with the version read just before drawing.
-    void drawn(uint64_t version) {
+    // Call with the version read just before drawing and the frame it was drawn in.
+    void drawn(uint64_t version, int64_t frame) {
         shown_ = version;
+        shownFrame_ = frame;
         forced_ = false;
     }
 
 private:
     uint64_t shown_ = 0;
+    int64_t shownFrame_ = -1;
     bool forced_ = true;
 };
 

@@ -159,6 +159,8 @@ int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err
                 err << "the monkey's last actions:\n" << rep.tail();
                 return fail("monkey: " + rep.problem);
             }
+        } else if (cmd == "seed" && argc == 1 && wholeNumber(w[1], seed)) {
+            h.seed(seed);
         } else if (cmd == "shot" && argc == 1) {
             if (!shot) return fail("no renderer for shot");
             if (!shot(h.rt().stage, w[1], &e)) return fail("shot failed: " + e);

@@ -69,6 +69,7 @@ private:
     void releaseArrows();
     void present();
     int64_t realUs() const;
+    std::function<void()> presented_;
 
     rt::Runtime& rt_;
     platform::SdlDevice& dev_;
@@ -247,7 +248,8 @@ void Session::present() {
     uint64_t version = rt::displayVersion();
     painter_->draw(rt_.stage);
     SDL_RenderPresent(ren_.get());
-    gate_.drawn(version);
+    gate_.drawn(version, rt_.loop.frameCount());
+    if (presented_) presented_();
 }
 
 int Session::run(const WindowOptions& opt) {
@@ -273,6 +275,7 @@ int Session::run(const WindowOptions& opt) {
     refreshView();
     assetDir_ = opt.assetDir;
     captions_ = opt.captions;
+    presented_ = opt.presented;
     painter_.emplace(ren_.get(), GAME_FONT_PATH, assetDir_, captions_);
     dev_.attachWindow(win_.get(), !opt.windowed);
     struct Detach {
@@ -302,7 +305,8 @@ int Session::run(const WindowOptions& opt) {
         if (arrows_.any() && rt_.loop.frameCount() != frame) dev_.emitTilt(arrows_.tilt());
         if (dev_.exitRequested()) return dev_.exitCode();
 
-        if (gate_.due()) {
+        // input since the last frame waits for the next one: one present per displayed frame
+        if (gate_.due(rt_.loop.frameCount())) {
             present();
             if (opt.firstFrameOnly) {
                 std::puts("first frame presented");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/render.h"
@@ -16,6 +17,8 @@ struct WindowOptions {
     Captions captions = Captions::Player;
     // Print "first frame presented" once the first frame is on the screen, and end (0).
     bool firstFrameOnly = false;
+    // Called after each present (tests and benchmarks count them).
+    std::function<void()> presented;
 };
 
 // Opens the window and runs the game on real time until the device asks to exit (its

@@ -123,14 +123,14 @@ void BM_StillFrame(benchmark::State& state) {
     app::Renderer r(c.ren);
     app::RedrawGate gate;
     h->frames(30);  // let the panel's tweens end
-    gate.drawn(rt::displayVersion());
+    gate.drawn(rt::displayVersion(), h->rt().loop.frameCount());
     int64_t draws = 0;
     for (auto _ : state) {
         h->frames(1);
-        if (gate.due()) {
+        if (gate.due(h->rt().loop.frameCount())) {
             uint64_t v = rt::displayVersion();
             r.draw(h->rt().stage);
-            gate.drawn(v);
+            gate.drawn(v, h->rt().loop.frameCount());
             ++draws;
         }
     }

@@ -12,7 +12,8 @@ add_library(levelcore STATIC
 target_link_libraries(levelcore PUBLIC runtime shell)
 
 add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
-  minigames/dragtool.cpp minigames/sweep.cpp minigames/rubbing.cpp minigames/tiltopener.cpp)
+  minigames/dragtool.cpp minigames/sweep.cpp minigames/rubbing.cpp minigames/tiltopener.cpp
+  minigames/slidepicture.cpp)
 target_link_libraries(minigames PUBLIC levelcore nature)
 
 # every level's own part: a missing one is an error

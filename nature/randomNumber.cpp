@@ -1,9 +1,24 @@
 #include "nature/randomNumber.h"
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace nature {
+
+uint64_t SplitMix64::next() {
+    uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+double SplitMix64::unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+std::function<double()> randomNumber::seeded(uint64_t seed) {
+    auto gen = std::make_shared<SplitMix64>(SplitMix64{seed});
+    return [gen] { return gen->unit(); };
+}
 
 std::function<double()>& randomNumber::source() {
     static std::function<double()> src = [] {

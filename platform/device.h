@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/listeners.h"
 #include "runtime/scope.h"
 
 namespace platform {
@@ -12,7 +13,8 @@ struct Tilt {
 };
 
 // Device services and the events the device sends to the game. Listeners are keyed
-// (adding a key twice keeps one) and belong to a scope.
+// (adding a key twice keeps one) and belong to a scope, as on display objects
+// (runtime/listeners.h).
 class Device {
 public:
     virtual ~Device() = default;
@@ -36,19 +38,9 @@ public:
     void emitTilt(const Tilt& t);
 
 private:
-    struct L {
-        Event e;
-        std::string key;
-        std::function<void()> fn;
-        rt::Scope scope;
-    };
-    struct T {
-        std::string key;
-        std::function<void(const Tilt&)> fn;
-        rt::Scope scope;
-    };
-    std::vector<L> ls_;
-    std::vector<T> ts_;
+    enum class AnyTilt { Reading };
+    rt::Listeners<Event, std::function<void()>> ls_;
+    rt::Listeners<AnyTilt, std::function<void(const Tilt&)>> ts_;
 };
 
 class FakeDevice : public Device {

@@ -131,6 +131,14 @@ void DisplayObject::addChild(ObjPtr c) { addChildAt(std::move(c), children_.size
 
 void DisplayObject::addChildAt(ObjPtr c, size_t index) {
     if (!c || c.get() == this) return;
+    if (c->parent_ == this) {
+        // a move among its siblings: it never leaves the tree, so a drag of it goes on
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(indexOf(c.get())));
+        index = std::min(index, children_.size());
+        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(c));
+        touchDisplay();
+        return;
+    }
     if (c->parent_) {
         DisplayObject* old = c->parent_;
         ObjPtr keep = c;
@@ -232,54 +240,23 @@ bool DisplayObject::hitTestObject(const DisplayObject& o) const { return stageBo
 
 bool DisplayObject::hitTestPoint(Point p) const { return stageBounds().contains(p); }
 
-void DisplayObject::on(Ev e, const std::string& key, Handler h, Scope s) {
-    for (auto& l : listeners_) {
-        if (l.ev == e && l.key == key && l.scope.alive()) {
-            l.h = std::move(h);
-            l.scope = s;
-            return;
-        }
-    }
-    std::erase_if(listeners_, [](const Listener& l) { return !l.scope.alive(); });
-    listeners_.push_back({e, key, std::move(h), s});
-}
+void DisplayObject::on(Ev e, const std::string& key, Handler h, Scope s) { listeners_.add(e, key, std::move(h), s); }
 
-void DisplayObject::off(Ev e, const std::string& key) {
-    std::erase_if(listeners_, [&](const Listener& l) { return l.ev == e && l.key == key; });
-}
+void DisplayObject::off(Ev e, const std::string& key) { listeners_.remove(e, key); }
 
-bool DisplayObject::hasListener(Ev e, const std::string& key) const {
-    for (auto& l : listeners_)
-        if (l.ev == e && l.key == key && l.scope.alive()) return true;
-    return false;
-}
+bool DisplayObject::hasListener(Ev e, const std::string& key) const { return listeners_.has(e, key); }
 
 bool DisplayObject::hasListeners(Ev e) const { return listenerCount(e) > 0; }
 
-size_t DisplayObject::listenerCount(Ev e) const {
-    size_t n = 0;
-    for (auto& l : listeners_)
-        if (l.ev == e && l.scope.alive()) ++n;
-    return n;
-}
+size_t DisplayObject::listenerCount(Ev e) const { return listeners_.count(e); }
 
 void DisplayObject::dispatchHere(Event& ev) {
-    // The keys attached when the event arrived, each run with the handler it has when its turn
-    // comes: handlers may add, remove or replace listeners or discard this object. One added
-    // now waits for the next event; one removed, or whose scope is gone, is skipped.
-    std::vector<std::string> keys;
-    for (auto& l : listeners_)
-        if (l.ev == ev.type && l.scope.alive()) keys.push_back(l.key);
+    // handlers may add, remove or replace listeners or discard this object
     ObjPtr self = shared_from_this();
-    for (auto& key : keys) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                               [&](const Listener& m) { return m.ev == ev.type && m.key == key && m.scope.alive(); });
-        if (it == listeners_.end()) continue;
-        Handler h = it->h;
-        ScopeGuard g(it->scope);
+    listeners_.dispatch(ev.type, [&](Handler& h) {
         ev.currentTarget = this;
         h(ev);
-    }
+    });
 }
 
 void DisplayObject::startDrag(bool lockCenter, const Rect* bounds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/geom.h"
+#include "runtime/listeners.h"
 #include "runtime/loop.h"
 #include "runtime/ranges.h"
 #include "runtime/scope.h"
@@ -117,6 +118,8 @@ public:
 
     // Children, bottom first.
     const std::vector<ObjPtr>& children() const { return children_; }
+    // Adding a child of another parent moves it here; adding one of this object's own moves it
+    // among its siblings (addChild raises it to the top) and it stays on the stage meanwhile.
     void addChild(ObjPtr c);
     void addChildAt(ObjPtr c, size_t index);
     void removeChild(const DisplayObject* c);
@@ -144,7 +147,8 @@ public:
     bool hitTestObject(const DisplayObject& o) const;
     bool hitTestPoint(Point stagePt) const;
 
-    // Listeners, identified by key: adding a key twice keeps one attachment.
+    // Listeners, identified by key: adding a key twice keeps one attachment (the rules of
+    // runtime/listeners.h).
     void on(Ev e, const std::string& key, Handler h, Scope s = Scope::current());
     void off(Ev e, const std::string& key);
     bool hasListener(Ev e, const std::string& key) const;
@@ -170,14 +174,7 @@ protected:
     Look look_;
     std::optional<Rect> mask_;
     std::vector<ObjPtr> children_;
-    // number of timeline-placed children at the bottom of children_ (code-added ones go above)
-    struct Listener {
-        Ev ev;
-        std::string key;
-        Handler h;
-        Scope scope;
-    };
-    std::vector<Listener> listeners_;
+    Listeners<Ev, Handler> listeners_;
     friend class Clip;
 };
 

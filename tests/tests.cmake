@@ -87,3 +87,9 @@ if(TARGET layout_tests)
 endif()
 add_test(NAME layout.generator COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/layout/generator_test.py)
 game_test(fixture_level scripted)
+# test.sh fails when a test run leaves a file in the tree that git does not ignore
+find_program(GIT git)
+if(GIT)
+  add_test(NAME tree.strays COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tree/strays_test.sh
+    ${CMAKE_SOURCE_DIR}/scripts/strays.sh ${CMAKE_BINARY_DIR}/strays-test)
+endif()

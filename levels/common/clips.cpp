@@ -208,7 +208,7 @@ void TimelineClip::wireTarget(const Target& t) {
     auto area = resolve(*this, t.area);
     if (!area) return;
     std::string key = targetKey(t);
-    rt::Ev ev = s->controls().of(Control::Target);
+    rt::Ev ev = s->controls().of(t.control);
     if (!t.done.empty() && t.done.holds(*s, this)) {
         area->off(ev, key);
         area->setButtonMode(false);

@@ -67,12 +67,13 @@ struct ViewRestore {
 // ---- clip rows ----
 
 // A press area of a clip: a use target, an action hotspot or a view-opening area (item 0).
-// Wired on every arrival at `frame` (0: every frame) unless `done` holds; a press runs
-// `chain` while the item is in use (Selection::inUse) and `gate` holds. Unless `stays`, the
-// area stops answering at the press.
+// Wired on every arrival at `frame` (0: every frame) unless `done` holds; a press (or a click,
+// as the level's controls say for its control kind) runs `chain` while the item is in use
+// (Selection::inUse) and `gate` holds. Unless `stays`, the area stops answering at the press.
 struct Target {
     const char* area = "";
     int frame = 1;
+    Control control = Control::Target;  // a click spot is an Action
     int item = 0;
     Cond gate{};
     Cond done{};

@@ -48,8 +48,13 @@ void ItemPanels::open(int k, int item) {
     auto pn = panel(k);
     pn->setVisible(true);
     rt::Point at = r->place.value_or(p_.place);
-    if (p_.motion == PanelParams::Motion::Slide) slide(pn, at);
-    else pn->setPos(at.x, at.y);
+    if (p_.motion == PanelParams::Motion::Slide) {
+        if (p_.from) pn->setPos(p_.from->x, p_.from->y);
+        slide(pn, at);
+    } else {
+        pn->setPos(at.x, at.y);
+    }
+    if (p_.dropsSelection) scene_.parts().selection->drop();
     scene.child(p_.cover)->setVisible(true);
     applyRestore(scene, *pn, r->restore);
     if (r->inner) {
@@ -112,6 +117,7 @@ void ItemPanels::close(int k) {
     auto keep = scene.shared_from_this();
     auto* root = shell::root();
     if (p_.ophide && root) root->ophide()->setVisible(false);
+    if (p_.dropsSelection) scene_.parts().selection->drop(true);
     scene_.parts().selection->fillnull();
     // an item removed while its panel was open does not come back as a ghost icon
     if (p_.closeShowsIcon) scene.iconVisible(r->item, true);

@@ -49,12 +49,19 @@ struct PanelParams {
     enum class Motion { Fixed, Slide };
     Motion motion = Motion::Fixed;
     rt::Point parked{};
+    // Where a sliding panel is put at its opening before it slides in (none: it slides from
+    // where it stands).
+    std::optional<rt::Point> from{};
     double slideMs = 500;
     FlagRef openFlag{"panel", 0};  // the scene's `panel`
     bool ophide = true;            // the shell's cover over its options button
     // The close shows the panel item's icon again (while its item is in the strip), or leaves
     // that to the row's close rules.
     bool closeShowsIcon = true;
+    // The opening and the close drop the selection: a panel's item is never the selected
+    // item, and what was selected while the panel was open is not once it has closed. The
+    // opening leaves the marks as they are; the close clears them.
+    bool dropsSelection = false;
 };
 
 // The item panels of a level scene. Only one is open at a time.

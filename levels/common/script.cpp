@@ -127,6 +127,10 @@ Act add(const char* counter, int delta) {
 }
 Act frame(int f, std::string path) { return toFrame(Act::Kind::Go, f, std::move(path)); }
 Act play(int f, std::string path) { return toFrame(Act::Kind::Play, f, std::move(path)); }
+Act stop(std::string path) { return onPath(Act::Kind::Stop, std::move(path)); }
+Act playOn(std::string path) { return onPath(Act::Kind::PlayOn, std::move(path)); }
+Act next(std::string path) { return onPath(Act::Kind::Next, std::move(path)); }
+Act inert(std::string path) { return onPath(Act::Kind::Inert, std::move(path)); }
 Act show(std::string path) { return onPath(Act::Kind::Show, std::move(path)); }
 Act hide(std::string path) { return onPath(Act::Kind::Hide, std::move(path)); }
 Act iconShow(int item) { return onItem(Act::Kind::Show, item); }
@@ -164,6 +168,11 @@ Act onMove(std::string path, Chain chain) {
 Act unwire(std::string path) { return onPath(Act::Kind::Unwire, std::move(path)); }
 Act lockView() { return make(Act::Kind::Lock); }
 Act unlockView() { return make(Act::Kind::Unlock); }
+Act run(Chain chain) {
+    Act a = make(Act::Kind::Run);
+    a.chain = std::make_shared<const Chain>(std::move(chain));
+    return a;
+}
 }  // namespace act
 
 // ---- paths ----
@@ -184,8 +193,18 @@ rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path) {
     while (a < rest.size()) {
         size_t b = rest.find('.', a);
         std::string part = rest.substr(a, b == std::string::npos ? std::string::npos : b - a);
-        if (auto c = std::dynamic_pointer_cast<rt::Clip>(cur)) cur = c->lookup(part);
-        else cur = cur->find(part);
+        if (part == "^") {
+            rt::DisplayObject* up = cur->parent();
+            if (!up) {
+                rt::Runtime::current().fault("nothing holds " + cur->path() + " for '" + path + "'");
+                return nullptr;
+            }
+            cur = up->shared_from_this();
+        } else if (auto c = std::dynamic_pointer_cast<rt::Clip>(cur)) {
+            cur = c->lookup(part);
+        } else {
+            cur = cur->find(part);
+        }
         if (!cur) return nullptr;
         if (b == std::string::npos) break;
         a = b + 1;
@@ -273,6 +292,22 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
             case Act::Kind::Play:
                 if (auto c = clipAt(a.path)) c->gotoAndPlay(a.n);
                 break;
+            case Act::Kind::Stop:
+                if (auto c = clipAt(a.path)) c->stop();
+                break;
+            case Act::Kind::PlayOn:
+                if (auto c = clipAt(a.path))
+                    c->gotoAndPlay(c->currentFrame() >= c->totalFrames() ? 1 : c->currentFrame() + 1);
+                break;
+            case Act::Kind::Next:
+                if (auto c = clipAt(a.path)) c->nextFrame();
+                break;
+            case Act::Kind::Inert:
+                if (auto o = at(a.path)) {
+                    o->setMouseEnabled(false);
+                    o->setMouseChildren(false);
+                }
+                break;
             case Act::Kind::Show:
             case Act::Kind::Hide: {
                 bool on = a.kind == Act::Kind::Show;
@@ -320,6 +355,7 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                 break;
             case Act::Kind::Lock: scene.lockView(true); break;
             case Act::Kind::Unlock: scene.lockView(false); break;
+            case Act::Kind::Run: runChain(scene, std::dynamic_pointer_cast<rt::Clip>(keepClip), *a.chain); break;
         }
     }
 }

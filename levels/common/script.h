@@ -25,6 +25,10 @@ struct Act {
         Add,     // counter `name` += n
         Go,      // clip at `path` to frame n, stopped
         Play,    // clip at `path` plays from frame n
+        Stop,    // clip at `path` stops where it is
+        PlayOn,  // clip at `path` plays on from its next frame (from its last: from frame 1)
+        Next,    // clip at `path` shows its next frame, stopped (on its last it stays there)
+        Inert,   // `path` and everything in it take no presses: they reach what lies below
         Show,    // `path` shown; with `item`, that item's icon (only while it is in the strip)
         Hide,    // `path` hidden; with `item`, that item's icon
         Unmark,  // the selection mark off the icon of `item`
@@ -36,6 +40,7 @@ struct Act {
         Unwire,  // `path` stops answering (presses, clicks and moves)
         Lock,    // the view locked while a chain runs (back button hidden or blocker shown)
         Unlock,
+        Run,  // `chain` runs: its steps after their delays, for the clip that runs this act
     };
     Kind kind = Kind::Op;
     FlagRef flag{};
@@ -64,6 +69,10 @@ Act clear(FlagRef f);
 Act add(const char* counter, int delta);
 Act frame(int f, std::string path = {});  // gotoAndStop on the clip or a child clip
 Act play(int f, std::string path = {});   // gotoAndPlay
+Act stop(std::string path = {});
+Act playOn(std::string path = {});
+Act next(std::string path = {});  // nextFrame
+Act inert(std::string path);
 Act show(std::string path);
 Act hide(std::string path);
 Act iconShow(int item);
@@ -79,6 +88,8 @@ Act onMove(std::string path, Chain chain);
 Act unwire(std::string path);
 Act lockView();
 Act unlockView();
+// Runs a chain from inside a step or a rule (a rule whose effects come later).
+Act run(Chain chain);
 // The operations every scene with a strip offers (see Strip and Selection).
 inline Act remove(int k) { return op("removal", k); }               // removal request k, then moveinventory
 inline Act removeItem(int item) { return op("removeItem", item); }  // the item leaves the strip, if held
@@ -101,8 +112,9 @@ struct RuleOp {
 };
 
 // A dotted path from `base`, looked up one parent at a time ("/" first: from the level scene
-// that holds `base`). nullptr when a name is missing; a name the layout never holds there is
-// a fault.
+// that holds `base`; a "^" part: the parent of what the path has reached, so a game's steps
+// reach the clip that holds it, even once its view has dropped both). nullptr when a name is
+// missing; a name the layout never holds there, or "^" above the top, is a fault.
 rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path);
 
 // Something whose pending steps and handlers live in a scope of its own inside the scene's:

@@ -62,6 +62,11 @@ void Selection::unmark(int item) {
     else if (strip_.isItem(item)) strip_.icon(item)->setAlpha(1);
 }
 
+void Selection::drop(bool unmarked) {
+    if (unmarked && selected_) unmark(selected_);
+    selected_ = 0;
+}
+
 void Selection::endAttempt(bool matched) {
     if (!p_.attemptDrops) return;
     if (p_.mark == SelectionParams::Mark::Glow) fillnull();

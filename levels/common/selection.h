@@ -37,6 +37,8 @@ public:
     void select(int item);
     // Clears every mark.
     void fillnull();
+    // Nothing selected any more; the selected icon's mark stays unless `unmarked`.
+    void drop(bool unmarked = false);
     // The end of a use attempt (the use table's dispatch): by the policy, nothing, or the
     // selection dropped.
     void endAttempt(bool matched);

@@ -117,11 +117,20 @@ bool Strip::addfun(rt::DisplayObject& clip) {
     auto n = itemOf(clip, p_.pickupPrefix);
     if (!n) return false;
     if (full()) return false;  // no room: the item stays where it is
+    auto keep = clip.shared_from_this();
     clip.setVisible(false);
-    scene_.flag(p_.takenFamily, *n) = true;
+    bool& taken = scene_.flag(p_.takenFamily, *n);
+    if (taken && p_.takeOnce) return false;
+    taken = true;
+    runTaken(*n);
     addinventory(*n);
     afterStore();
     return true;
+}
+
+void Strip::runTaken(int item) {
+    for (const TakenRule& r : p_.taken)
+        if ((r.item == 0 || r.item == item) && r.when.holds(scene_)) runActs(scene_, nullptr, r.acts);
 }
 
 void Strip::afterStore() {
@@ -178,9 +187,17 @@ bool Strip::addpiece(rt::DisplayObject& clip) {
     if (!c) return false;
     bool held = holds(c->item);
     if (!held && full()) return false;  // no room: the piece stays where it is
+    auto keep = clip.shared_from_this();
+    bool& taken = scene_.flag(c->pieces[static_cast<size_t>(k - 1)]);
+    if (taken && p_.takeOnce) {
+        clip.setVisible(false);
+        return false;
+    }
     ++scene_.counter(c->counter);
-    scene_.flag(c->pieces[static_cast<size_t>(k - 1)]) = true;
+    taken = true;
     clip.setVisible(false);
+    runTaken(c->item);
+    held = holds(c->item);
     if (!held) addinventory(c->item);
     countChanged(c->counter);
     afterStore();

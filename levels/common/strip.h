@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/common/scene.h"
+#include "levels/common/script.h"
 
 namespace levels {
 
@@ -31,6 +32,15 @@ struct CounterItem {
     std::string one{}, many{};  // after the count: `one` for 1, else `many`
 };
 
+// A step of a pick-up between setting the taken flag and storing the item: for item `item`
+// (0: every item; a counter item for its pieces) while `when` holds, `acts` run, paths from
+// the scene. Every row that holds runs, in order (a container used up, a receptacle started).
+struct TakenRule {
+    int item = 0;
+    Cond when{};
+    std::vector<Act> acts{};
+};
+
 // What tells one level's inventory strip from another's.
 struct StripParams {
     std::string strip = "inventory";  // child of the scene
@@ -54,6 +64,10 @@ struct StripParams {
     std::string pickupPrefix = "object";
     std::string takenFamily = "n";
     Compaction compaction = Compaction::AfterStore;
+    std::vector<TakenRule> taken{};
+    // A pick-up whose taken flag is already set (a second offer of the item) only hides the
+    // clip: nothing is stored twice.
+    bool takeOnce = false;
     // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300; none
     // when the prefix is empty
     std::string carrierPrefix{};
@@ -80,8 +94,9 @@ public:
     // Press handlers of the page buttons (attaching again changes nothing).
     void wirePageButtons();
 
-    // Pick-up clip "object<N>": hidden at once, taken flag set, item stored, compaction. With
-    // no empty slot nothing happens: the clip stays offered. False when nothing was taken.
+    // Pick-up clip "object<N>": hidden at once, taken flag set, the taken rules, item stored,
+    // compaction. With no empty slot nothing happens: the clip stays offered. False when
+    // nothing was taken.
     bool addfun(rt::DisplayObject& clip);
     // Wires a pick-up clip (hand cursor, press: addfun) and hides it while its item is taken.
     void wirePickup(const rt::ObjPtr& clip);
@@ -152,6 +167,7 @@ private:
     // The counter item a piece belongs to, and the piece's number.
     const CounterItem* pieceOf(const rt::DisplayObject& clip, int& k) const;
     std::string countText(const CounterItem& c);
+    void runTaken(int item);
 
     LevelScene& scene_;
     StripParams p_;

@@ -565,21 +565,22 @@ TEST(DrawLog, ReplayingItDrawsTheSamePicture) {
     EXPECT_TRUE(drawn == again);
 }
 
-TEST(RedrawGate, OnlyAChangedTreeOrAForcedFrameIsDrawn) {
+TEST(RedrawGate, AChangedTreeIsDrawnOncePerFrameAForcedOneAtOnce) {
     rt::Runtime rt(30, 100, 100);
     auto o = add(*rt.stage.root(), box(0, 0, 10, 10, 0));
     app::RedrawGate gate;
-    EXPECT_TRUE(gate.due()) << "first frame";
-    gate.drawn(rt::displayVersion());
-    EXPECT_FALSE(gate.due());
+    EXPECT_TRUE(gate.due(0)) << "first frame";
+    gate.drawn(rt::displayVersion(), 0);
+    EXPECT_FALSE(gate.due(1)) << "nothing changed";
     o->setX(5);
-    EXPECT_TRUE(gate.due()) << "moved";
-    uint64_t v = rt::displayVersion();
-    gate.drawn(v);
+    EXPECT_FALSE(gate.due(0)) << "moved within the frame already shown";
+    EXPECT_TRUE(gate.due(1)) << "moved, next frame";
+    gate.drawn(rt::displayVersion(), 1);
     o->setX(5);
-    EXPECT_FALSE(gate.due()) << "no real change";
+    EXPECT_FALSE(gate.due(2)) << "no real change";
+    o->setX(6);
     gate.force();
-    EXPECT_TRUE(gate.due()) << "exposed or resized";
+    EXPECT_TRUE(gate.due(1)) << "exposed or resized: at once";
 }
 
 }  // namespace

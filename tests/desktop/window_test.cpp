@@ -1,10 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/window.h"
@@ -183,6 +187,74 @@ TEST(RunWindow, EventsReachTheGameAndExitEndsTheLoop) {
     for (auto& s : log)
         if (got.empty() || got.back() != s) got.push_back(s);
     EXPECT_EQ(got, want);
+}
+
+SDL_Event motionEvent(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+// A mouse reports far more often than frames are shown: motion events that arrive one by one
+// while the loop waits for its next frame move the dragged spot at once, and the window
+// presents the result once per displayed frame, never once per event.
+TEST(RunWindow, MotionEventsBetweenFramesArePresentedOncePerFrame) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    rt::Runtime rt(30, 1180, 680);
+    rt.onFault = [](const std::string& m) { ADD_FAILURE() << m; };
+    platform::SdlDevice dev;
+    auto spot = addSpot(rt);
+    spot->on(rt::Ev::Down, "t", [&](rt::Event&) { spot->startDrag(); });
+    int moves = 0;
+    rt.stage.root()->on(rt::Ev::Move, "t", [&](rt::Event&) { ++moves; });
+
+    constexpr int kMoves = 100;
+    std::vector<int64_t> presentedIn;  // the frame of each present
+    std::atomic<bool> go{false}, fed{false};
+    int64_t fedFrom = 0, fedUntil = 0;
+    rt.loop.delay(100, [] {
+        SDL_Event down = buttonEvent(SDL_MOUSEBUTTONDOWN, 150, 150);
+        SDL_PushEvent(&down);
+    });
+    // right after a frame, the feeder starts; the loop notes the frame it ends in
+    rt.loop.onFrame([&] {
+        if (rt.loop.frameCount() == 10) {
+            fedFrom = rt.loop.frameCount();
+            go = true;
+        }
+        if (fed && !fedUntil) fedUntil = rt.loop.frameCount();
+        if (fedUntil && rt.loop.frameCount() == fedUntil + 3) dev.exitApp(0);
+    });
+    rt.loop.delay(10000, [&] { dev.exitApp(99); });  // never hang
+    std::thread feeder([&] {
+        while (!go) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        for (int i = 1; i <= kMoves; ++i) {
+            SDL_Event m = motionEvent(150 + i, 150);
+            SDL_PushEvent(&m);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        fed = true;
+    });
+
+    app::WindowOptions wo;
+    wo.windowed = true;
+    wo.presented = [&] { presentedIn.push_back(rt.loop.frameCount()); };
+    int code = app::runWindow(rt, dev, wo);
+    go = true;
+    feeder.join();
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(moves, kMoves);
+    EXPECT_EQ(spot->x(), kMoves) << "the last move is where the spot stays";
+    // after the window's first frames, no displayed frame is presented twice
+    std::vector<int64_t> during;
+    for (int64_t f : presentedIn)
+        if (f >= fedFrom) during.push_back(f);
+    ASSERT_FALSE(during.empty());
+    EXPECT_TRUE(std::adjacent_find(during.begin(), during.end()) == during.end()) << "two presents in one frame";
+    // the moves, fed within one frame or spread over a few, show in as many presents
+    EXPECT_LE(static_cast<int64_t>(during.size()), fedUntil - fedFrom + 1);
 }
 
 TEST(RunWindow, FirstFrameOnlyEndsOnceAFrameIsShown) {

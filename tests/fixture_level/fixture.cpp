@@ -83,6 +83,13 @@ StripParams stripParams() {
         .pickupPrefix = "thing",
         .takenFamily = "temp",
         .compaction = Compaction::BeforeAllocation,
+        // taking the rope uses up the chest, before the rope is stored; the cup and the pin
+        // together bring a change later
+        .taken = {{.item = 4, .when = {on("temp", 4), !held(4), held(2)}, .acts = {act::removeItem(2)}},
+                  {.item = 0,
+                   .when = {allOn("temp", 6, 7), off("open", 2)},
+                   .acts = {act::run({{300, {}, {act::set({"open", 2})}}})}}},
+        .takeOnce = true,
         .counters = {
             {.item = 3, .counter = "coins", .piecePrefix = "coin", .pieces = {{"g", 1}, {"g", 2}}, .iconText = "txt"}}};
 }
@@ -104,8 +111,10 @@ PanelParams panelParams() {
             .place = {580, 330},
             .motion = PanelParams::Motion::Slide,
             .parked = {590, 1000},
+            .from = rt::Point{1500, 330},
             .openFlag = {"panelvar1", 0},
-            .ophide = false};
+            .ophide = false,
+            .dropsSelection = true};
 }
 
 }  // namespace
@@ -126,6 +135,7 @@ const ClipBook& clipBook() {
         b.clips.push_back(
             {.symbol = "fixture.bell",
              .targets = {{.area = "rope",
+                          .control = Control::Action,
                           .chain = {{0, {}, {act::lockView(), act::frame(2)}},
                                     {300, {}, {act::set({"open", 5}), act::unlockView(), act::frame(3)}}}}}});
         return b;
@@ -176,6 +186,7 @@ void Fixture::onScene() {
     declareCounter("coins");
     controls().navigation = rt::Ev::Click;
     controls().pickup = rt::Ev::Click;
+    controls().action = rt::Ev::Click;
     controls().panelClose = rt::Ev::Click;
     viewLock() = {.by = ViewLock::By::Blocker, .blocker = "stop_mc"};
     onTilt("updateHandler", [this](double x, double, double) {

@@ -191,9 +191,12 @@ TEST(FixtureLevel, TheUseTableTakesTheKeyOnlyWithTwoCoinsHeld) {
     EXPECT_EQ(p.ads(), ads + 1);
 }
 
-TEST(FixtureLevel, ThePanelSlidesInAndOutAndRestoresItsContentOnOpening) {
+TEST(FixtureLevel, ThePanelSlidesInFromItsStartAndOutToItsParkingRestoringItsContent) {
     Play p;
     ASSERT_TRUE(p.s);
+    p.tap("hit1");
+    p.tap("thing1");
+    p.tap("backbtn");
     p.tap("hit2");
     p.tap("thing2");
     auto panel = p.s->panels().panel(1);
@@ -203,12 +206,20 @@ TEST(FixtureLevel, ThePanelSlidesInAndOutAndRestoresItsContentOnOpening) {
     EXPECT_TRUE(p.s->flagSet("panelvar1"));
     EXPECT_FALSE(p.s->strip().icon(2)->visible());
     EXPECT_EQ(p.frame("pan1_mc.lid"), 2);  // restored from open1 at the opening
+    // put on its start place, then slid in
+    EXPECT_DOUBLE_EQ(panel->x(), 1500);
+    EXPECT_DOUBLE_EQ(panel->y(), 330);
     p.h.wait(250);
-    EXPECT_GT(panel->y(), 330);
-    EXPECT_LT(panel->y(), 1000);
+    EXPECT_GT(panel->x(), 580);
+    EXPECT_LT(panel->x(), 1500);
     p.h.wait(250);
     EXPECT_DOUBLE_EQ(panel->x(), 580);
     EXPECT_DOUBLE_EQ(panel->y(), 330);
+    // the panel's item is never the selected one; what is selected while it is open is not
+    // once it has closed
+    EXPECT_EQ(p.s->selection().selected(), 0);
+    p.tap("obj1");
+    EXPECT_EQ(p.s->selection().selected(), 1);
     // the close control answers a click
     ASSERT_TRUE(p.h.down("close1"));
     p.h.settle();
@@ -216,10 +227,96 @@ TEST(FixtureLevel, ThePanelSlidesInAndOutAndRestoresItsContentOnOpening) {
     p.h.up();
     p.h.settle();
     EXPECT_FALSE(p.s->flagSet("panelvar1"));
+    EXPECT_EQ(p.s->selection().selected(), 0);
+    EXPECT_DOUBLE_EQ(p.alpha(1), 1);
     p.h.wait(500);
+    EXPECT_DOUBLE_EQ(panel->x(), 590);
     EXPECT_DOUBLE_EQ(panel->y(), 1000);
     EXPECT_TRUE(panel->visible());  // parked, not hidden
     EXPECT_TRUE(p.s->strip().icon(2)->visible());
+    // opened again: from its start place once more, not from its parking
+    p.tap("obj2");
+    EXPECT_DOUBLE_EQ(panel->x(), 1500);
+    EXPECT_DOUBLE_EQ(panel->y(), 330);
+}
+
+TEST(FixtureLevel, APickUpRunsTheLevelsRulesBetweenItsTakenFlagAndTheStoreAndTakesOnce) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit2");
+    p.tap("thing2");
+    p.tap("backbtn");
+    p.tap("hit1");
+    p.tap("hita1");
+    // its taken flag is set and it is not stored yet when the rule runs: the chest goes
+    // before the rope takes a slot
+    p.tap("thing4");
+    EXPECT_EQ(p.slots(), std::vector<int>{4});
+    EXPECT_EQ(p.s->strip().refid(4), 1);
+    // a rule over every item, whose acts come later
+    p.tap("thing6");
+    p.tap("thing7");
+    EXPECT_EQ(p.slots(), (std::vector<int>{4, 6, 7}));
+    p.h.wait(299);
+    EXPECT_FALSE(p.flag("open", 2));
+    p.h.wait(1);
+    EXPECT_TRUE(p.flag("open", 2));
+    // a second offer of a taken item only hides it
+    auto pin = p.s->child("thing7");
+    pin->setVisible(true);
+    p.tap("thing7");
+    EXPECT_FALSE(pin->visible());
+    EXPECT_EQ(p.slots(), (std::vector<int>{4, 6, 7}));
+}
+
+TEST(FixtureLevel, APressAreaAnswersTheEventOfTheControlItNames) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit3");
+    // the wick is a use target's area (a press), the rope a click spot (a click)
+    ASSERT_TRUE(p.h.down("lamp.wick"));
+    p.h.settle();
+    EXPECT_EQ(p.frame("lamp"), 2);
+    p.h.up();
+    ASSERT_TRUE(p.h.down("bell.rope"));
+    p.h.settle();
+    EXPECT_EQ(p.frame("bell"), 1);
+    p.h.up();
+    p.h.settle();
+    EXPECT_EQ(p.frame("bell"), 2);
+}
+
+TEST(FixtureLevel, FrameActsStopPlayOnAndStepAndAnInertClipLetsPressesThrough) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit3");
+    auto lamp = p.clip("lamp");
+    ASSERT_TRUE(lamp);
+    auto run = [&](const levels::Act& a) { levels::runActs(*p.s, nullptr, std::vector<levels::Act>{a}); };
+    using namespace levels;
+    run(act::playOn("lamp"));
+    EXPECT_EQ(lamp->currentFrame(), 2);
+    EXPECT_TRUE(lamp->playing());
+    run(act::stop("lamp"));
+    p.h.frames(2);
+    EXPECT_EQ(lamp->currentFrame(), 2);
+    run(act::next("lamp"));
+    EXPECT_EQ(lamp->currentFrame(), 3);
+    run(act::next("lamp"));  // the last frame stays
+    EXPECT_EQ(lamp->currentFrame(), 3);
+    EXPECT_FALSE(lamp->playing());
+    run(act::playOn("lamp"));  // on from the last: from the first
+    EXPECT_EQ(lamp->currentFrame(), 1);
+    p.h.frames(1);
+    EXPECT_EQ(lamp->currentFrame(), 2);
+    run(act::frame(1, "lamp"));
+    // the lamp and its wick take no presses: a tap on the wick reaches what lies below
+    run(act::inert("lamp"));
+    EXPECT_TRUE(p.covered("lamp.wick"));
+    rt::Point at = p.s->child("lamp")->stageBounds().centre();
+    p.h.tapAt(at.x, at.y);
+    p.h.settle();
+    EXPECT_EQ(lamp->currentFrame(), 1);
 }
 
 TEST(FixtureLevel, TheStripsButtonsFollowItsRulesAndLooks) {

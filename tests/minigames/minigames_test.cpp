@@ -11,6 +11,7 @@
 
 #include "levels/common/scene.h"
 #include "levels/level1/games.h"
+#include "minigames/slidepicture.h"
 #include "nature/randomNumber.h"
 #include "tests/shell/fixtures.h"
 
@@ -19,6 +20,7 @@ namespace {
 using minigames::DialLock;
 using minigames::FlagRef;
 using minigames::Outlives;
+using minigames::SlidePicture;
 using minigames::TileSwap;
 namespace act = levels::act;
 
@@ -46,9 +48,10 @@ struct TestScene : levels::LevelScene {
 
 const char* kLayout = R"({"symbols": {
   "level2": {
-    "frames": 19,
+    "frames": 21,
     "labels": {"away": 1, "s8": 2, "s7": 3, "s13": 4, "s5": 5, "s14": 6, "s15": 7, "s44": 8, "s43": 9,
-               "s48": 10, "s47": 11, "s50": 12, "s49": 13, "k1": 14, "k2": 15, "k3": 16, "k4": 17, "back": 18},
+               "s48": 10, "s47": 11, "s50": 12, "s49": 13, "k1": 14, "k2": 15, "k3": 16, "k4": 17, "back": 18,
+               "k5": 19, "k6": 20},
     "children": [
       {"name": "puzzle", "on": 2, "x": 590, "y": 330, "symbol": "level1.puzzle"},
       {"name": "puzz", "on": 4, "x": 590, "y": 330, "symbol": "level1.puzz"},
@@ -59,9 +62,23 @@ const char* kLayout = R"({"symbols": {
       {"name": "keep", "on": 14, "x": 590, "y": 330, "symbol": "test.keep"},
       {"name": "buttons", "on": 15, "x": 590, "y": 330, "symbol": "test.buttons"},
       {"name": "swap4", "on": 16, "x": 590, "y": 330, "symbol": "test.swap4"},
-      {"name": "ordered", "on": 17, "x": 590, "y": 330, "symbol": "test.ordered"}
+      {"name": "ordered", "on": 17, "x": 590, "y": 330, "symbol": "test.ordered"},
+      {"name": "host", "on": 19, "x": 590, "y": 330, "symbol": "test.host"},
+      {"name": "host", "on": 20, "x": 590, "y": 330, "symbol": "test.host2"}
     ]
   },
+  "test.cell": {"frames": 5, "look": {"shape": "rect", "origin": "centre", "w": 90, "h": 90}, "children": [
+    {"name": "hit", "symbol": {"look": {"shape": "none", "origin": "centre", "w": 40, "h": 40}}}]},
+  "test.slide": {"children": [
+    {"name": "c1", "x": -50, "y": -50, "symbol": "test.cell"}, {"name": "c2", "x": 50, "y": -50, "symbol": "test.cell"},
+    {"name": "c3", "x": -50, "y": 50, "symbol": "test.cell"}, {"name": "c4", "x": 50, "y": 50, "symbol": "test.cell"}]},
+  "test.slide2": {"children": [
+    {"name": "c1", "x": -50, "y": -50, "symbol": "test.cell"}, {"name": "c2", "x": 50, "y": -50, "symbol": "test.cell"},
+    {"name": "c3", "x": -50, "y": 50, "symbol": "test.cell"}, {"name": "c4", "x": 50, "y": 50, "symbol": "test.cell"}]},
+  "test.piece": {"frames": 4, "look": {"shape": "rect", "origin": "centre", "w": 50, "h": 50}},
+  "test.bigpiece": {"frames": 4, "look": {"shape": "rect", "origin": "centre", "w": 150, "h": 150}},
+  "test.host": {"frames": 3, "children": [{"name": "slide", "on": 2, "symbol": "test.slide"}]},
+  "test.host2": {"frames": 3, "children": [{"name": "slide", "on": 2, "symbol": "test.slide2"}]},
   "test.keep": {"children": [
     {"name": "d1", "x": -60, "y": 0, "symbol": "level1.dial3"},
     {"name": "d2", "x": 60, "y": 0, "symbol": "level1.dial3"}]},
@@ -150,6 +167,30 @@ void registerTestMembers(rt::Registry& reg) {
     ordered.outcome.solvedFlag = ph(8);
     ordered.outcome.solveDelayMs = 300;
     reg.add(ordered.symbol, [ordered] { return std::make_shared<TileSwap>(ordered); });
+
+    // a picture of four pieces on a 2 by 2 grid, frame 5 the hole; solved, the flag at once and
+    // its host to frame 3 later, also once the view is left
+    SlidePicture::Row slide{.symbol = "test.slide",
+                            .prefix = "c",
+                            .cells = 4,
+                            .hole = 5,
+                            .start = {4, 3, 2, 1},
+                            .target = {1, 2, 3, 4},
+                            .hit = "hit",
+                            .piece = "test.piece",
+                            .move = "moveDragFun",
+                            .up = "stopDragFun"};
+    slide.outcome.solvedFlag = ph(20);
+    slide.outcome.flagAtSolve = true;
+    slide.outcome.solveDelayMs = 400;
+    slide.outcome.outlives = Outlives::FollowUp;
+    slide.outcome.followUp = {act::frame(3, "^")};
+    reg.add(slide.symbol, [slide] { return std::make_shared<SlidePicture>(slide); });
+    // the same with a piece too big for the grid: it can touch two cells' parts at once
+    SlidePicture::Row big = slide;
+    big.symbol = "test.slide2";
+    big.piece = "test.bigpiece";
+    reg.add(big.symbol, [big] { return std::make_shared<SlidePicture>(big); });
 }
 
 class Games : public ::testing::Test {
@@ -498,6 +539,116 @@ TEST_F(Games, ShuffledStartShownAtArmingAndGateReadAtTheTest) {
     EXPECT_EQ(frame("ordered", "t1"), 1);  // unwired at the solve
     h->wait(300);
     EXPECT_TRUE(ph(8));
+}
+
+// ---- the slide picture ----
+
+class Slide : public Games {
+protected:
+    // Into `view`, its host sent to the frame that shows the game.
+    void show(const std::string& view) {
+        enter(view);
+        host = game("host");
+        ASSERT_TRUE(host);
+        host->gotoAndStop(2);
+        slide = std::dynamic_pointer_cast<SlidePicture>(host->find("slide"));
+        ASSERT_TRUE(slide);
+    }
+    std::vector<int> cells() const {
+        std::vector<int> v;
+        for (int k = 1; k <= 4; ++k) v.push_back(slide->cell(k));
+        return v;
+    }
+    rt::Point centre(int k) const { return slide->find("c" + std::to_string(k))->stageBounds().centre(); }
+    // The pointer pressed on cell k, then moved in steps of at most `step` through the points.
+    void drag(int k, std::vector<rt::Point> through, double step = 5, bool release = true) {
+        std::string err;
+        ASSERT_TRUE(h->down("slide.c" + std::to_string(k), &err)) << err;
+        for (rt::Point to : through) {
+            rt::Point at = h->rt().stage.pointer();
+            int n =
+                std::max(1, static_cast<int>(std::ceil(std::max(std::abs(to.x - at.x), std::abs(to.y - at.y)) / step)));
+            for (int i = 1; i <= n; ++i) h->move(at.x + (to.x - at.x) * i / n, at.y + (to.y - at.y) * i / n);
+        }
+        if (release) h->up();
+    }
+
+    rt::ClipPtr host;
+    std::shared_ptr<SlidePicture> slide;
+};
+
+TEST_F(Slide, PathsThroughTheCells) {
+    struct Case {
+        const char* what;
+        int lift;
+        std::vector<int> through;  // cells whose centres the pointer passes, in order
+        std::vector<int> after;
+    } cases[] = {
+        {"none: the piece back where it was", 1, {}, {4, 3, 2, 1}},
+        {"one neighbour: the two swap", 1, {2}, {3, 4, 2, 1}},
+        {"back over the cell just passed: undone", 1, {2, 1}, {4, 3, 2, 1}},
+        {"a longer path: the pieces passed shift back", 1, {2, 4}, {3, 1, 2, 4}},
+        {"diagonally, past no cell", 3, {2}, {4, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        show("k5");
+        std::vector<rt::Point> points;
+        for (int k : c.through) points.push_back(centre(k));
+        drag(c.lift, points);
+        EXPECT_EQ(cells(), c.after) << c.what;
+        EXPECT_EQ(slide->hole(), 0) << c.what;
+        EXPECT_EQ(slide->children().size(), 4u) << c.what << ": the lifted piece is gone";
+        EXPECT_EQ(h->rt().stage.dragging(), nullptr) << c.what;
+        enter("away");
+    }
+    EXPECT_FALSE(ph(20));
+    EXPECT_EQ(ads(), 0);
+}
+
+TEST_F(Slide, APieceTouchingTwoCellsMovesTheLowerNumbered) {
+    show("k6");
+    // cell 1's piece lifted; a diagonal step brings it onto the parts of cells 2 and 3 at once
+    drag(1, {{centre(1).x + 6, centre(1).y + 6}}, 2, false);
+    EXPECT_EQ(slide->hole(), 2);
+    EXPECT_EQ(cells(), (std::vector<int>{3, 5, 2, 1}));
+    h->up();
+    EXPECT_EQ(cells(), (std::vector<int>{3, 4, 2, 1}));
+}
+
+TEST_F(Slide, SolvedAtTheReleaseThatMakesThePictureItsHostOpensLater) {
+    show("k5");
+    drag(1, {centre(2), centre(4)});  // 3 1 2 4
+    drag(2, {centre(1)});             // 1 3 2 4
+    EXPECT_EQ(ads(), 0);
+    drag(3, {centre(2)});  // 1 2 3 4
+    EXPECT_EQ(cells(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(ph(20));
+    EXPECT_EQ(ads(), 1);
+    drag(1, {centre(2)});  // the cells answer no more
+    EXPECT_EQ(cells(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(ads(), 1);
+    // left at once: 400 ms later the host that held it opens all the same, not the new one
+    auto held = host;
+    enter("away");
+    show("k5");
+    EXPECT_EQ(cells(), (std::vector<int>{4, 3, 2, 1}));  // a new entry starts over
+    h->wait(399);
+    EXPECT_EQ(held->currentFrame(), 2);
+    h->wait(1);
+    EXPECT_EQ(held->currentFrame(), 3);
+    EXPECT_EQ(host->currentFrame(), 2);
+}
+
+TEST_F(Slide, ALostPointerDropsThePieceIntoTheHole) {
+    show("k5");
+    drag(1, {centre(2)}, 5, false);
+    EXPECT_EQ(slide->hole(), 2);
+    h->rt().stage.pointerCancel();
+    EXPECT_EQ(cells(), (std::vector<int>{3, 4, 2, 1}));
+    EXPECT_EQ(slide->hole(), 0);
+    EXPECT_EQ(h->rt().stage.dragging(), nullptr);
+    drag(2, {centre(1)});  // and the next drag plays on
+    EXPECT_EQ(cells(), (std::vector<int>{4, 3, 2, 1}));
 }
 
 }  // namespace

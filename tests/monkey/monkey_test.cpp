@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "levels/common/scene.h"
 #include "levels/common/strip.h"
+#include "nature/randomNumber.h"
 
 namespace {
 
@@ -416,6 +417,31 @@ TEST(Monkey, TheScriptCommand) {
         EXPECT_NE(play::runScript(*g.h, s, o2, e2), 0) << bad;
         EXPECT_NE(e2.str().find("unknown command or bad arguments"), std::string::npos) << bad << e2.str();
     }
+}
+
+// `seed N`: from there the game's own draws follow N as they do in a monkey run of N; the
+// harness puts the source back when it goes.
+TEST(Monkey, TheSeedCommand) {
+    auto& source = nature::randomNumber::source();
+    const auto saved = source;
+    source = play::Harness::gameDraws(12);
+    const std::vector<int> deal = nature::randomNumber::generateRandom(1, 9);
+    source = [] { return 0.0; };
+    {
+        play::Harness h;
+        std::istringstream script("seed 12\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(play::runScript(h, script, out, err), 0) << err.str();
+        EXPECT_EQ(nature::randomNumber::generateRandom(1, 9), deal);
+        for (const char* bad : {"seed", "seed -3", "seed x", "seed 1 2"}) {
+            std::istringstream s(bad);
+            std::ostringstream o2, e2;
+            EXPECT_NE(play::runScript(h, s, o2, e2), 0) << bad;
+            EXPECT_NE(e2.str().find("unknown command or bad arguments"), std::string::npos) << bad << e2.str();
+        }
+    }
+    EXPECT_EQ(nature::randomNumber::generateRandom(1, 3), (std::vector<int>{1, 2, 3}));
+    source = saved;
 }
 
 }  // namespace

@@ -58,3 +58,16 @@ TEST(RandomNumber, EndsOfThePoolAreHalfAsLikely) {
     EXPECT_EQ(first[1], n / 4);
     EXPECT_EQ(first[3], n / 4);
 }
+
+TEST(RandomNumber, ASeededSourceDrawsTheSameEveryTime) {
+    auto a = randomNumber::seeded(7), b = randomNumber::seeded(7), c = randomNumber::seeded(8);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        double x = a(), y = b(), z = c();
+        EXPECT_EQ(x, y);
+        EXPECT_GE(x, 0.0);
+        EXPECT_LT(x, 1.0);
+        differs = differs || x != z;
+    }
+    EXPECT_TRUE(differs);
+}

@@ -296,13 +296,21 @@ TEST_F(InputTest, DispatchWalksACopy) {
          [](auto& t, auto& a) { a.on(rt::Ev::Down, "k2", [&t](rt::Event&) { t.log.push_back("new k2"); }); },
          {"k1", "new k2", "k3", "P"},
          {"k1", "new k2", "k3", "P"}},
+        // attached again, it is a new attachment: it waits for the next press like a new key
         {"removes a later one and adds it again",
          [](auto& t, auto& a) {
              a.off(rt::Ev::Down, "k3");
              a.on(rt::Ev::Down, "k3", [&t](rt::Event&) { t.log.push_back("new k3"); });
          },
-         {"k1", "k2", "new k3", "P"},
-         {"k1", "k2", "new k3", "P"}},
+         {"k1", "k2", "P"},
+         {"k1", "k2", "P"}},
+        {"removes itself and adds itself again",
+         [](auto& t, auto& a) {
+             a.off(rt::Ev::Down, "k1");
+             a.on(rt::Ev::Down, "k1", [&t](rt::Event&) { t.log.push_back("new k1"); });
+         },
+         {"k1", "k2", "k3", "P"},
+         {"k2", "k3", "new k1", "P"}},
         {"adds one",
          [](auto& t, auto& a) { a.on(rt::Ev::Down, "k4", [&t](rt::Event&) { t.log.push_back("k4"); }); },
          {"k1", "k2", "k3", "P"},
@@ -437,6 +445,27 @@ TEST_F(InputTest, ADragStopsWhenItsObjectLeavesTheStage) {
         EXPECT_EQ(a->x(), 40) << parentGoes;
         p->removeFromParent();
     }
+}
+
+// Raised above its siblings by adding it to its own parent again, it never left the stage.
+TEST_F(InputTest, ADragGoesOnWhenItsObjectIsRaisedAmongItsSiblings) {
+    auto p = add(box("P", 0, 0, 0, 0));
+    auto a = add(box("A", 0, 0, 20, 20), p);
+    auto b = add(box("B", 0, 0, 200, 200), p);
+    a->startDrag(true);
+    r.stage.pointerMove({40, 40});
+    p->addChild(a);
+    EXPECT_EQ(p->children().back(), a);
+    EXPECT_EQ(p->children().size(), 2u);
+    EXPECT_EQ(r.stage.dragging(), a.get());
+    r.stage.pointerMove({70, 70});
+    EXPECT_EQ(a->x(), 70);
+    EXPECT_EQ(r.stage.hitTest({70, 70}), a);  // on top now
+    p->addChildAt(a, 0);
+    r.stage.pointerMove({90, 90});
+    EXPECT_EQ(a->x(), 90);
+    EXPECT_EQ(p->children().front(), a);
+    EXPECT_EQ(r.stage.hitTest({90, 90}), b);
 }
 
 TEST_F(InputTest, StopDragOfAnotherObjectLeavesTheDrag) {
