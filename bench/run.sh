@@ -47,9 +47,15 @@ frame = runs("frame.json")
 for name, b in sorted(frame.items()):
     if name.startswith("BM_BusiestViewFrameLogic/"):
         print("  logic of one frame, %s: %.2f us (budget 100 us: %s)" % (b["label"], b["real_time"], verdict(b["real_time"] < 100)))
+busiest = 0
 for name, b in sorted(frame.items()):
     if name.startswith("BM_BusiestViewFrameDrawn/"):
         print("  logic and software drawing of one frame, %s: %.0f us" % (b["label"], b["real_time"]))
+        busiest = max(busiest, b["real_time"])
+for name, b in sorted(frame.items()):
+    if name.startswith("BM_PackageFrameDrawn/"):
+        print("  the same on a package asking much of every frame, %s: %.0f us (the busiest view's %.0f us: %s)"
+              % (b["label"], b["real_time"], busiest, verdict(b["real_time"] < 2 * busiest)))
 draw = runs("draw.json", "median")
 for name, b in sorted(draw.items()):
     if name.startswith("BM_HeaviestFrame/"):
