@@ -90,45 +90,52 @@ size_t bytesOf(const std::string& s, int chars) {
     return i;
 }
 
-// The part of `s` that `lines` lines show, joined by newlines: each line broken as wrapping
-// at `wrap` pixels breaks it (at the last space that fits, else where the width runs out), or
-// with no wrap cut at `width` pixels. It measures only what those lines hold, so a long text
-// costs no more than a short one (wrapping measures from each line's start to the text's end).
+// How many characters from `from` on fit within px, as TTF measures them (over newlines too):
+// measured on a part that grows until something does not fit, never on the whole rest.
+int charsFitting(TTF_Font* f, const std::string& s, size_t from, int px, size_t& chunk) {
+    for (;;) {
+        const size_t len = std::min(s.size() - from, chunk);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(f, s.substr(from, len).c_str(), px, &extent, &count) != 0) return 1;
+        if (from + len == s.size() || bytesOf(s.substr(from, len), count) < len) return count;
+        chunk *= 2;  // all of it fits and the text goes on
+    }
+}
+
+// The part of `s` that its first `lines` lines show. Wrapped at `wrap` pixels, it is the text
+// up to where wrapping ends that line (as TTF wraps: after the last space, tab or newline
+// among the characters that fit, else where the width runs out), so TTF wraps the part into
+// the very same lines; it measures only what those lines hold, while TTF measures from each
+// line's start to the text's end. Without wrap, each line is cut at `width` pixels.
 std::string shownPart(TTF_Font* f, const std::string& s, int wrap, int width, int lines) {
-    size_t chunk = 256;
-    // how many bytes of [from, end) fit within px
-    auto fits = [&](size_t from, size_t end, int px) -> size_t {
-        for (;;) {
-            const size_t len = std::min(end - from, chunk);
-            const std::string part = s.substr(from, len);
-            int extent = 0, count = 0;
-            if (TTF_MeasureUTF8(f, part.c_str(), px, &extent, &count) != 0) return len;
-            const size_t bytes = bytesOf(part, count);
-            if (bytes < len || len == end - from) return bytes;
-            chunk *= 2;  // all of it fits and the line goes on
-        }
-    };
-    std::string out;
-    size_t pos = 0;
-    for (int n = 0; n < lines;) {
-        size_t end = std::min(s.find('\n', pos), s.size());
-        do {
-            size_t fit = fits(pos, end, wrap > 0 ? wrap : width), next = end;
-            if (wrap <= 0 || pos + fit >= end) {
-                out.append(s, pos, fit);
-            } else if (size_t sp = s.rfind(' ', pos + fit); sp != std::string::npos && sp > pos) {
-                out.append(s, pos, sp - pos);
-                next = sp + 1;
-            } else {
-                fit = std::max(fit, bytesOf(s.substr(pos, 4), 1));  // at least one character a line
-                out.append(s, pos, fit);
-                next = pos + fit;
+    size_t chunk = 256, pos = 0;
+    if (wrap > 0) {
+        for (int n = 0; n < lines && pos < s.size(); ++n) {
+            const int fit = std::max(1, charsFitting(f, s, pos, wrap, chunk));
+            size_t at = pos, afterDelimiter = std::string::npos;
+            for (int count = 0; at < s.size();) {
+                const char c = s[at];
+                at += bytesOf(s.substr(at, 4), 1);
+                ++count;
+                if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                    afterDelimiter = at;
+                    if (c == '\n' || c == '\r') break;
+                }
+                if (count == fit) break;
             }
-            pos = next;
-            if (++n < lines && pos < end) out += '\n';
-        } while (n < lines && pos < end);
-        if (end >= s.size() || n >= lines) break;
-        out += '\n';
+            if (at < s.size() && afterDelimiter != std::string::npos) at = afterDelimiter;
+            pos = at;
+        }
+        return s.substr(0, pos);
+    }
+    std::string out;
+    for (int n = 0; n < lines && pos <= s.size(); ++n) {
+        const size_t end = std::min(s.find('\n', pos), s.size());
+        const std::string line = s.substr(pos, end - pos);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(f, line.c_str(), width, &extent, &count) != 0) count = static_cast<int>(line.size());
+        if (n > 0) out += '\n';
+        out += line.substr(0, bytesOf(line, count));
         pos = end + 1;
     }
     return out;

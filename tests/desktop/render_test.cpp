@@ -471,6 +471,15 @@ TEST(TextField, OnlyWhatItsBoxShowsIsRendered) {
     EXPECT_EQ(asCaption.h, asField.h);
     capObj->removeFromParent();
 
+    // however its lines end, wrapping the part shown adds no line: the number before the
+    // words widens the first line to just over, or just under, the width
+    rt.stage.root()->addChild(tf);
+    for (int n = 1; n < 2000; n += 7) {
+        tf->setText(std::to_string(n) + " " + words);
+        EXPECT_EQ(textureDrawn(r, rt.stage).h, three.h) << n;
+    }
+    tf->removeFromParent();
+
     // no box: the lines the stage shows, each cut at the stage's width
     auto bare = std::make_shared<rt::TextField>();
     bare->setSize(18);
