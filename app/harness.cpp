@@ -1,6 +1,8 @@
 #include "app/harness.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -180,11 +182,16 @@ void Harness::tapAt(double x, double y) {
 
 void Harness::move(double x, double y) { rt().stage.pointerMove({x, y}); }
 
+void Harness::glide(double x, double y) {
+    rt::Point a = rt().stage.pointer();
+    double far = std::max(std::abs(x - a.x), std::abs(y - a.y));
+    int steps = std::max(1, static_cast<int>(std::ceil(far / kGlideStep)));
+    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+}
+
 bool Harness::drag(const std::string& name, double x, double y, std::string* err) {
     if (!down(name, err)) return false;
-    rt::Point a = rt().stage.pointer();
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) move(a.x + (x - a.x) * i / steps, a.y + (y - a.y) * i / steps);
+    glide(x, y);
     up();
     return true;
 }

@@ -78,6 +78,11 @@ public:
     bool down(const std::string& name, std::string* err = nullptr);
     void up();
     void move(double x, double y);
+    // The pointer moved to a point in a straight line of small moves, as a mouse makes them
+    // (none longer than kGlideStep on either axis).
+    static constexpr double kGlideStep = 4;
+    void glide(double x, double y);
+    // Pointer down on the object, glided to the point, and up.
     bool drag(const std::string& name, double x, double y, std::string* err = nullptr);
     void tapAt(double x, double y);
 

@@ -148,6 +148,7 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
     h ^= (static_cast<size_t>(k.size) * 0x9e3779b97f4a7c15ull) + (h << 6) + (h >> 2);
     h ^= (static_cast<size_t>(k.color) * 0xc2b2ae3d27d4eb4full) + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(k.wrap) + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(k.centred) + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(k.lines) + (h << 6) + (h >> 2);
     return h;
 }
@@ -217,8 +218,9 @@ TTF_Font* Renderer::font(int px) {
     return f;
 }
 
-const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap, int lines, int width) {
-    TextKey key{s, px, color & 0xffffff, wrap, lines, width};
+const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap, bool centred, int lines,
+                                    int width) {
+    TextKey key{s, px, color & 0xffffff, wrap, centred, lines, width};
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
@@ -229,6 +231,7 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
         ++textRenders_;
         SDL_Color c = colour(color, 1);
         const std::string shown = lines > 0 ? shownPart(f, s, wrap, width, lines) : s;
+        TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), c, static_cast<Uint32>(std::max(wrap, 0)));
         if (surf) {
             t.tex = SDL_CreateTextureFromSurface(r_, surf);
@@ -293,52 +296,81 @@ void Renderer::draw(const rt::Stage& stage) {
     SDL_SetRenderDrawColor(r_, kBackground, kBackground, kBackground, 255);
     SDL_RenderClear(r_);
     if (log_) note({.kind = DrawOp::Kind::Clear, .color = {kBackground, kBackground, kBackground, 255}});
-    if (stage.root()) drawObject(*stage.root(), rt::Matrix{}, 1.0);
+    if (!stage.root()) return;
+    // what is being dragged is drawn above everything else, where its place in the tree puts it
+    skip_ = stage.dragging();
+    drawObject(*stage.root(), rt::Matrix{}, 1.0);
+    if (const rt::DisplayObject* dragged = skip_) {
+        skip_ = nullptr;
+        drawAbove(*dragged, *stage.root());
+    }
+}
+
+// Drawn last, as the tree would draw it: with its parents' places, opacity and masks, and
+// nothing of it when a parent is hidden or it is not on the stage.
+void Renderer::drawAbove(const rt::DisplayObject& o, const rt::DisplayObject& root) {
+    std::vector<const rt::DisplayObject*> up;
+    for (const rt::DisplayObject* p = o.parent(); p; p = p->parent()) up.push_back(p);
+    if (up.empty() || up.back() != &root) return;
+    rt::Matrix m;
+    double a = 1;
+    std::optional<rt::Rect> outer = clip_;
+    bool shown = true;
+    for (auto it = up.rbegin(); it != up.rend() && shown; ++it) {
+        const rt::DisplayObject& p = **it;
+        a *= std::clamp(p.alpha(), 0.0, 1.0);
+        m = m * p.localMatrix();
+        shown = p.visible() && finiteMatrix(m) && (!p.mask() || narrowClip(*p.mask(), m));
+    }
+    if (shown) drawObject(o, m, a);
+    setClip(outer);
+}
+
+// Narrows the clip to a mask at m (a turned mask clips to its bounding box); false when nothing
+// is left to draw in.
+bool Renderer::narrowClip(const rt::Rect& mask, const rt::Matrix& m) {
+    rt::Rect mb = m.applyBox(mask);
+    double x0 = std::floor(mb.x), y0 = std::floor(mb.y);
+    double x1 = std::ceil(mb.x + mb.w), y1 = std::ceil(mb.y + mb.h);
+    if (clip_) {
+        x0 = std::max(x0, clip_->x);
+        y0 = std::max(y0, clip_->y);
+        x1 = std::min(x1, clip_->x + clip_->w);
+        y1 = std::min(y1, clip_->y + clip_->h);
+    }
+    x0 = std::max(x0, -1.0);
+    y0 = std::max(y0, -1.0);
+    x1 = std::min(x1, viewW_ + 1);
+    y1 = std::min(y1, viewH_ + 1);
+    if (!(x1 > x0 && y1 > y0)) return false;
+    setClip(rt::Rect{x0, y0, x1 - x0, y1 - y0});
+    return true;
+}
+
+void Renderer::setClip(const std::optional<rt::Rect>& c) {
+    clip_ = c;
+    if (c) {
+        SDL_Rect cr{static_cast<int>(c->x), static_cast<int>(c->y), static_cast<int>(c->w), static_cast<int>(c->h)};
+        SDL_RenderSetClipRect(r_, &cr);
+        if (log_) note({.kind = DrawOp::Kind::Clip, .clip = cr});
+    } else {
+        SDL_RenderSetClipRect(r_, nullptr);
+        if (log_) note({.kind = DrawOp::Kind::Clip});
+    }
 }
 
 void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha) {
-    if (!o.visible()) return;
+    if (!o.visible() || &o == skip_) return;
     double a = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
     if (!(a > 1.0 / 512)) return;
     rt::Matrix m = parent * o.localMatrix();
     if (!finiteMatrix(m)) return;
     std::optional<rt::Rect> outer = clip_;
-    if (o.mask()) {
-        // a turned mask clips to its bounding box
-        rt::Rect mb = m.applyBox(*o.mask());
-        double x0 = std::floor(mb.x), y0 = std::floor(mb.y);
-        double x1 = std::ceil(mb.x + mb.w), y1 = std::ceil(mb.y + mb.h);
-        if (clip_) {
-            x0 = std::max(x0, clip_->x);
-            y0 = std::max(y0, clip_->y);
-            x1 = std::min(x1, clip_->x + clip_->w);
-            y1 = std::min(y1, clip_->y + clip_->h);
-        }
-        x0 = std::max(x0, -1.0);
-        y0 = std::max(y0, -1.0);
-        x1 = std::min(x1, viewW_ + 1);
-        y1 = std::min(y1, viewH_ + 1);
-        if (!(x1 > x0 && y1 > y0)) return;
-        clip_ = rt::Rect{x0, y0, x1 - x0, y1 - y0};
-        SDL_Rect cr{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-        SDL_RenderSetClipRect(r_, &cr);
-        if (log_) note({.kind = DrawOp::Kind::Clip, .clip = cr});
-    }
+    if (o.mask() && !narrowClip(*o.mask(), m)) return;
     drawLook(o, m, a);
     for (const auto& c : o.children())
         if (c) drawObject(*c, m, a);
-    if (o.mask()) {
-        clip_ = outer;
-        if (outer) {
-            SDL_Rect cr{static_cast<int>(outer->x), static_cast<int>(outer->y), static_cast<int>(outer->w),
-                        static_cast<int>(outer->h)};
-            SDL_RenderSetClipRect(r_, &cr);
-            if (log_) note({.kind = DrawOp::Kind::Clip, .clip = cr});
-        } else {
-            SDL_RenderSetClipRect(r_, nullptr);
-            if (log_) note({.kind = DrawOp::Kind::Clip});
-        }
-    }
+    if (o.mask()) setClip(outer);
 }
 
 bool Renderer::visibleOnStage(const rt::Rect& box, const rt::Matrix& m, double margin) const {
@@ -515,7 +547,7 @@ void Renderer::drawText(const std::string& s, double size, uint32_t color, const
         lines = toInt(std::ceil((box.empty() ? viewH_ : box.h) / skip), 1, 1 << 16);
         width = toInt(box.empty() ? viewW_ : box.w, 1, 1 << 16);
     }
-    const Tex* t = text(s, px, color, wrap, lines, width);
+    const Tex* t = text(s, px, color, wrap, centred, lines, width);
     if (!t) return;
     double w = t->w, h = t->h, k = 1;
     if (centred && box.w > 0 && w > box.w) k = std::max(box.w / w, 0.4);

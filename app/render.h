@@ -43,7 +43,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to the background and draws the whole tree in the stage's coordinates
-    // (the caller sets any scale to the output and presents).
+    // (the caller sets any scale to the output and presents). What the stage drags is drawn
+    // last, above everything else, until its drag stops.
     void draw(const rt::Stage& stage);
 
     // The caption a look shows: for a player its own caption; diagnostic captions follow it
@@ -70,8 +71,9 @@ private:
         int size;
         uint32_t color;
         int wrap;
-        int lines;  // shown at most, 0 for all
-        int width;  // with no wrap, where a shown line is cut
+        bool centred;  // each line centred (captions), or all from the left (text fields)
+        int lines;     // shown at most, 0 for all
+        int width;     // with no wrap, where a shown line is cut
         bool operator==(const TextKey&) const = default;
     };
     struct TextKeyHash {
@@ -87,6 +89,9 @@ private:
     };
 
     void drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha);
+    void drawAbove(const rt::DisplayObject& o, const rt::DisplayObject& root);
+    bool narrowClip(const rt::Rect& mask, const rt::Matrix& m);
+    void setClip(const std::optional<rt::Rect>& c);
     void drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double a);
     void shapePoints(rt::Look::Shape shape, const rt::Rect& box, const rt::Matrix& m);
     void fillPoints(uint32_t rgb, double a);
@@ -101,7 +106,7 @@ private:
                   const rt::Matrix& m, double a, bool fitBox = false);
     bool visibleOnStage(const rt::Rect& box, const rt::Matrix& m, double margin) const;
     TTF_Font* font(int px);
-    const Tex* text(const std::string& s, int px, uint32_t color, int wrap, int lines = 0, int width = 0);
+    const Tex* text(const std::string& s, int px, uint32_t color, int wrap, bool centred, int lines = 0, int width = 0);
     const Tex* image(const std::string& name);
 
     void note(DrawOp op);
@@ -117,7 +122,8 @@ private:
     size_t textPixels_ = 0, textRenders_ = 0;
     std::map<std::string, Tex> images_;
     double viewW_ = 0, viewH_ = 0;
-    std::optional<rt::Rect> clip_;  // the masks in force, in stage coordinates
+    std::optional<rt::Rect> clip_;             // the masks in force, in stage coordinates
+    const rt::DisplayObject* skip_ = nullptr;  // drawn after the rest of the tree
     // scratch buffers reused between shapes
     std::vector<rt::Point> pts_;
     std::vector<SDL_FPoint> line_;

@@ -2,8 +2,27 @@
 
 namespace minigames {
 
+DialLock::Row DialLock::Style::operator()(std::string symbol, int dials, int frames, std::vector<int> target, Cond gate,
+                                          FlagRef solved, std::vector<Act> followUp) const {
+    Row r;
+    r.symbol = std::move(symbol);
+    r.prefix = prefix;
+    r.dials = dials;
+    r.frames = frames;
+    r.target = std::move(target);
+    r.mode = mode;
+    r.outcome.gate = std::move(gate);
+    r.outcome.solvedFlag = std::move(solved);
+    r.outcome.solveDelayMs = solveDelayMs;
+    r.outcome.followUp = std::move(followUp);
+    return r;
+}
+
 std::string DialLock::check(const Row& r) {
     auto n = static_cast<size_t>(r.dials);
+    if (r.symbol.empty()) return "needs its symbol";
+    if (r.prefix.empty()) return "needs the dials' name";
+    if (std::string why = r.outcome.check(); !why.empty()) return why;
     if (r.dials < 1 || r.frames < 1) return "needs at least one dial of one frame";
     if (r.target.size() != n)
         return "target has " + std::to_string(r.target.size()) + " frames for " + std::to_string(r.dials) + " dials";

@@ -18,9 +18,9 @@ public:
 
     struct Row {
         std::string symbol;                // class and layout symbol name
-        std::string prefix = "p";          // dials prefix1..prefixN
-        int dials = 3;                     // N
-        int frames = 3;                    // K
+        std::string prefix;                // dials prefix1..prefixN
+        int dials = 0;                     // N
+        int frames = 0;                    // K
         std::vector<int> target;           // one frame per dial
         std::vector<int> start;            // start frames; empty: frame 1 for every dial
         std::string container;             // child holding the dials; empty: the lock itself
@@ -32,6 +32,16 @@ public:
         // that is itself the box it opens offers its items on its open frame, which its
         // follow-up (act::frame on "") or the view's restore sends it to.
         std::vector<levels::FrameStep> steps{};
+    };
+
+    // What the locks of one level share; `operator()` writes a lock's row with it. A lock with a
+    // container, start frames or buttons sets those on the row it returns.
+    struct Style {
+        std::string prefix;
+        Mode mode = Mode::A;
+        double solveDelayMs = -1;
+        Row operator()(std::string symbol, int dials, int frames, std::vector<int> target, Cond gate, FlagRef solved,
+                       std::vector<Act> followUp) const;
     };
 
     explicit DialLock(Row row) : row_(std::move(row)) {}

@@ -16,8 +16,25 @@ const rt::ObjPtr& stageRoot() { return rt::Runtime::current().stage.root(); }
 
 // ---- the tool ----
 
+std::string check(const DragKind& k) {
+    return std::visit([](const auto& row) { return std::decay_t<decltype(row)>::Kind::check(row); }, k);
+}
+
+namespace {
+
+std::unique_ptr<DragTests> make(const DragKind& k) {
+    return std::visit(
+        [](const auto& row) -> std::unique_ptr<DragTests> {
+            return std::make_unique<typename std::decay_t<decltype(row)>::Kind>(row);
+        },
+        k);
+}
+
+}  // namespace
+
 DragTool::DragTool(levels::LevelScene& scene, Row row) : scene_(scene), row_(std::move(row)) {
     if (std::string why = check(row_); !why.empty()) fault("drag tool " + row_.press + ": " + why);
+    for (const DragUse& u : row_.uses) tests_.push_back(make(u.tests));
 }
 
 std::string DragTool::check(const Row& r) {
@@ -28,7 +45,8 @@ std::string DragTool::check(const Row& r) {
         if (u.proxy.empty()) return "a use without a proxy";
         if (u.move.empty() || u.up.empty()) return "a use of " + u.proxy + " without its move and release handlers";
         if (u.move == u.up) return "the move and release handlers of " + u.proxy + " share a key";
-        if (!u.tests) return "a use of " + u.proxy + " that tests nothing";
+        if (!u.hit) return "a use of " + u.proxy + " that does not say what of it touches";
+        if (std::string why = minigames::check(u.tests); !why.empty()) return "a use of " + u.proxy + ": " + why;
     }
     return {};
 }
@@ -52,20 +70,21 @@ void DragTool::wire() {
 
 void DragTool::press() {
     if (dragging()) return;
-    for (const DragUse& u : row_.uses)
-        if (u.when.holds(scene_)) {
-            start(u);
+    for (size_t i = 0; i < row_.uses.size() && i < tests_.size(); ++i)
+        if (row_.uses[i].when.holds(scene_)) {
+            start(row_.uses[i], *tests_[i]);
             return;
         }
 }
 
-void DragTool::start(const DragUse& u) {
+void DragTool::start(const DragUse& u, DragTests& tests) {
     rt::ObjPtr p = levels::resolve(scene_, u.proxy);
     if (!p) {
         fault("drag tool " + row_.press + ": no proxy " + u.proxy + " where its drag starts");
         return;
     }
     use_ = &u;
+    running_ = &tests;
     proxy_ = p;
     scene_.iconVisible(row_.item, false);
     p->setVisible(true);
@@ -89,12 +108,13 @@ void DragTool::start(const DragUse& u) {
 void DragTool::moved() {
     if (!dragging()) return;
     auto keep = scene_.shared_from_this();
-    use_->tests->moved(*this);
+    running_->moved(*this);
 }
 
 bool DragTool::touches(const rt::DisplayObject& o) const {
     if (!use_ || !proxy_) return false;
-    rt::ObjPtr hit = use_->hit.empty() ? proxy_ : levels::resolve(*proxy_, use_->hit);
+    const std::string& part = use_->hit.value_or("");
+    rt::ObjPtr hit = part.empty() ? proxy_ : levels::resolve(*proxy_, part);
     return hit && hit->hitTestObject(o);
 }
 
@@ -104,6 +124,7 @@ void DragTool::stop(bool hideProxy) {
         root->off(rt::Ev::Move, use_->move);
         root->off(rt::Ev::Up, use_->up);
         use_ = nullptr;
+        running_ = nullptr;
     }
     if (hideProxy && proxy_) {
         proxy_->stopDrag();
@@ -151,44 +172,6 @@ void DragTool::later(double ms, std::function<void()> fn) {
             if (auto keep = weak.lock()) fn();
         },
         scope());
-}
-
-// ---- touch targets ----
-
-TouchTargets::TouchTargets(Row row) : row_(std::move(row)) {
-    if (std::string why = check(row_); !why.empty()) fault("touch targets: " + why);
-}
-
-std::string TouchTargets::check(const Row& r) {
-    if (r.targets.empty()) return "needs a target";
-    for (const Target& t : r.targets) {
-        if (t.spot.empty()) return "a target without a spot";
-        if (t.end == End::Hold && t.holdMs <= 0) return "a hold of " + t.spot + " needs its time";
-    }
-    return {};
-}
-
-void TouchTargets::moved(DragTool& tool) {
-    levels::LevelScene& scene = tool.scene();
-    for (const Target& t : row_.targets) {
-        rt::ObjPtr spot = levels::resolve(scene, t.spot);
-        if (!spot || !tool.touches(*spot) || !t.when.holds(scene)) continue;
-        touch(tool, t, spot);
-        return;
-    }
-}
-
-void TouchTargets::touch(DragTool& tool, const Target& t, const rt::ObjPtr& spot) {
-    levels::LevelScene& scene = tool.scene();
-    levels::runActs(scene, nullptr, t.acts);
-    if (t.parkAt) spot->setPos(t.parkAt->x, t.parkAt->y);
-    switch (t.end) {
-        case End::Release: tool.release(); break;
-        case End::Success: tool.succeed(); break;
-        case End::Hold: tool.hold(t.holdMs); break;
-    }
-    levels::runChain(scene, nullptr, t.then);
-    if (row_.useUpWhen && row_.useUpWhen->holds(scene)) tool.useUp();
 }
 
 }  // namespace minigames

@@ -1,16 +1,22 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "levels/common/scene.h"
 #include "levels/common/script.h"
+#include "minigames/dragtests.h"
+#include "minigames/rubbing.h"
+#include "minigames/sweep.h"
+#include "minigames/touches.h"
 #include "runtime/runtime.h"
 
 // Drag tools: an item icon whose press hides the icon and drags a proxy clip, centred under
 // the pointer, across the view; every pointer move runs the tests of the kind the drag drives
-// (a sweep, a tool rubbing, touch targets), and a release anywhere gives the icon back.
+// (a sweep, a tool rubbing, touches), and a release anywhere gives the icon back.
 namespace minigames {
 
 using levels::Act;
@@ -18,24 +24,20 @@ using levels::Chain;
 using levels::Cond;
 using levels::FlagRef;
 
-class DragTool;
-
-// What the pointer moves of a drag test. Its steps end the drag through the tool (a release,
-// a success, a hold); steps it delays act on the tool as it is when they run.
-class DragTests {
-public:
-    virtual ~DragTests() = default;
-    virtual void moved(DragTool& tool) = 0;
-};
+// What one way of dragging a tool drives, as its row: a sweep, a tool rubbing or touches.
+using DragKind = std::variant<Sweep::Row, ToolRubbing::Row, Touches::Row>;
+// What is wrong with one, empty when nothing.
+std::string check(const DragKind& k);
 
 // One way to drag a tool: the first use of its row whose `when` holds at the press starts.
 struct DragUse {
-    Cond when{};              // where the drag may start (a view shown, flags); empty: anywhere
-    std::string proxy{};      // the clip dragged in the icon's place, from the scene
-    std::string hit = "hit";  // the proxy's child that touches; empty: the whole proxy
-    std::string move{};       // the move handler's key, on the stage: it hears every move
-    std::string up{};         // the release handler's key, on the stage: a release anywhere
-    DragTests* tests = nullptr;
+    Cond when{};          // where the drag may start (a view shown, flags); empty: anywhere
+    std::string proxy{};  // the clip dragged in the icon's place, from the scene
+    // The proxy's child that touches ("hit"); empty: the whole proxy. Every use says which.
+    std::optional<std::string> hit{};
+    std::string move{};  // the move handler's key, on the stage: it hears every move
+    std::string up{};    // the release handler's key, on the stage: a release anywhere
+    DragKind tests{};
 };
 
 // One drag tool of a level scene. Its press handler goes on the item's icon before the
@@ -62,6 +64,8 @@ public:
 
     // A drag of this tool runs: from its press to its release, success or hold.
     bool dragging() const { return use_ != nullptr; }
+    // What use k (from 0) drives.
+    const DragTests* tests(size_t k) const { return k < tests_.size() ? tests_[k].get() : nullptr; }
     // The proxy of the drag that runs, or of the last one.
     const rt::ObjPtr& proxy() const { return proxy_; }
     // The running proxy's touching part overlaps `o` (bounding boxes on the stage; a hidden
@@ -86,49 +90,17 @@ public:
 
 private:
     void press();
-    void start(const DragUse& u);
+    void start(const DragUse& u, DragTests& tests);
     void moved();
     void stop(bool hideProxy);
     rt::Scope scope() const;
 
     levels::LevelScene& scene_;
     Row row_;
+    std::vector<std::unique_ptr<DragTests>> tests_;  // one per use, made from its row
     const DragUse* use_ = nullptr;
+    DragTests* running_ = nullptr;
     rt::ObjPtr proxy_;
-};
-
-// Touch targets (single-target drags): on each move the targets are tested in order against
-// the tool, and the first that touches acts and ends the drag.
-class TouchTargets : public DragTests {
-public:
-    enum class End {
-        Release,  // the drag ends as at a release
-        Success,  // the drag's success: the tool item is used up
-        Hold,     // the handlers go, the proxy stays on the pointer for `holdMs`, then ends
-    };
-    struct Target {
-        std::string spot{};                 // from the scene
-        Cond when{};                        // the touch counts only while this holds too
-        std::vector<Act> acts{};            // at the touch, before the end; paths from the scene
-        std::optional<rt::Point> parkAt{};  // the touched spot moves there (its parent's coordinates)
-        End end = End::Release;
-        double holdMs = 500;
-        Chain then{};  // after the end, as the scene's steps (a delayed step may test the view)
-    };
-    struct Row {
-        std::vector<Target> targets{};
-        // After each touch: while this holds the tool item leaves the strip (no once guard).
-        std::optional<Cond> useUpWhen{};
-    };
-
-    explicit TouchTargets(Row row);
-    static std::string check(const Row& r);
-    void moved(DragTool& tool) override;
-
-private:
-    void touch(DragTool& tool, const Target& t, const rt::ObjPtr& spot);
-
-    Row row_;
 };
 
 }  // namespace minigames

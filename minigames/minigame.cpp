@@ -90,7 +90,7 @@ void MiniGame::wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress
     auto* s = scene();
     o.setButtonMode(true);
     o.on(
-        s ? s->controls().target : rt::Ev::Down, kPress,
+        s ? s->controls().area : rt::Ev::Down, kPress,
         [weak, onPress](rt::Event&) {
             auto g = weak.lock();
             if (!g) return;

@@ -26,10 +26,12 @@ struct Outcome {
     std::optional<FlagRef> solvedFlag;  // none for some members
     bool flagAtSolve = false;           // write the solved flag at the solve, not in the follow-up
     bool latch = false;                 // arm nothing while the solved flag is set
-    double solveDelayMs = 500;
-    std::vector<Act> atSolve;   // run at once at the solve
-    std::vector<Act> followUp;  // run after the delay, after the solved flag is written
+    double solveDelayMs = -1;           // from the solve to the follow-up; every level gives its own
+    std::vector<Act> atSolve;           // run at once at the solve
+    std::vector<Act> followUp;          // run after the delay, after the solved flag is written
     Outlives outlives = Outlives::Nothing;
+    // What is wrong with an outcome, empty when nothing.
+    std::string check() const { return solveDelayMs < 0 ? "no solve delay" : std::string{}; }
 };
 
 // Base of the mini-game kinds: a clip in a view of a level scene with a scope of its own inside

@@ -1,5 +1,7 @@
 #include "minigames/rubbing.h"
 
+#include "minigames/dragtool.h"
+
 #include <set>
 
 #include "shell/contract.h"
@@ -99,14 +101,14 @@ levels::ClipDef FingerRubbing::clip(const Row& r) {
     bool first = true;
     for (const Frame& f : r.frames) {
         levels::FrameStep step{.frame = f.frame};
-        for (const char* o : f.offers) step.restore.push_back(levels::restore::pickup(o));
+        for (const std::string& o : f.offers) step.restore.push_back(levels::restore::pickup(o));
         levels::Step sets;
         for (const FlagRef& flag : f.sets) sets.acts.push_back(act::set(flag));
         step.chain.push_back(std::move(sets));
         if (!f.spot.empty()) {
             levels::Chain next = {{r.delayMs, {}, {act::frame(f.frame + 1)}}};
             levels::Chain press = {{0, {}, {act::onMove(f.spot, std::move(next))}}};
-            step.chain.push_back({0, first ? r.gate : Cond{}, {act::wire(f.spot, levels::Control::Target, press)}});
+            step.chain.push_back({0, first ? r.gate : Cond{}, {act::wire(f.spot, levels::Control::Area, press)}});
             first = false;
         }
         def.frames.push_back(std::move(step));

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "levels/common/clips.h"
-#include "minigames/dragtool.h"
+#include "levels/common/script.h"
+#include "minigames/dragtests.h"
 
 // Rubbing: a target clip steps through its frames while the player rubs it, with a dragged
 // tool (tool rubbing) or a finger (finger rubbing).
 namespace minigames {
+
+using levels::Cond;
+using levels::FlagRef;
 
 // Tool rubbing, driven by a drag tool (its proxy stands for the held tool item). Per move, in
 // this order: the counting rule, one up on the rub counter; the steps the counter now meets;
@@ -33,10 +37,11 @@ public:
         AfterLastStep,  // the first counted move past the last step's range finishes
     };
     struct Row {
+        using Kind = ToolRubbing;
         std::string target{};    // the rubbed clip, from the scene
         std::string progress{};  // its child whose frames show the progress; empty: the target
         Counting counting = Counting::EveryMove;
-        std::string area = "hit";
+        std::string area{};     // the target's child that must touch the tool, when counting by touch
         std::string counter{};  // a counter of the scene
         std::vector<Step> steps{};
         Finish finish = Finish::AtLastCount;
@@ -78,7 +83,7 @@ public:
         int frame = 1;
         std::string spot{};                 // empty: a frame that rubbing does not move on
         std::vector<FlagRef> sets{};        // state flags set on entering it
-        std::vector<const char*> offers{};  // pick-up clips offered on entering it
+        std::vector<std::string> offers{};  // pick-up clips offered on entering it
     };
     struct Row {
         std::string symbol{};  // the target's layout symbol and class

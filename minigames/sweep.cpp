@@ -1,5 +1,7 @@
 #include "minigames/sweep.h"
 
+#include "minigames/dragtool.h"
+
 namespace minigames {
 
 Sweep::Sweep(Row row) : row_(std::move(row)) {

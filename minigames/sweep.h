@@ -2,9 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "minigames/dragtool.h"
+#include "levels/common/script.h"
+#include "minigames/dragtests.h"
 
 namespace minigames {
+
+using levels::Cond;
+using levels::FlagRef;
 
 // Sweep: a dragged tool wipes a covered place clean by touching its spots in a fixed order of
 // four steps. Every move tests all four steps in order; a step needs its own flag clear and
@@ -22,6 +26,7 @@ public:
         double delayMs = 0;
     };
     struct Row {
+        using Kind = Sweep;
         std::string target{};  // the clip with the spots, from the scene
         std::vector<Step> steps{};
         FlagRef latch{};

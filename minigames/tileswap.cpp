@@ -8,6 +8,9 @@ namespace minigames {
 
 std::string TileSwap::check(const Row& r) {
     auto n = static_cast<size_t>(r.tiles);
+    if (r.symbol.empty()) return "needs its symbol";
+    if (r.prefix.empty()) return "needs the tiles' name";
+    if (std::string why = r.outcome.check(); !why.empty()) return why;
     if (r.tiles < 1 || r.pieces < 1) return "needs at least one tile of one piece";
     if (r.shuffled && r.pieces < r.tiles) return "a shuffled start needs a piece for every tile";
     if (!r.shuffled && r.start.size() != n)

@@ -15,9 +15,9 @@ public:
 
     struct Row {
         std::string symbol;          // class and layout symbol name
-        std::string prefix = "s";    // tiles prefix1..prefixT
-        int tiles = 5;               // T
-        int pieces = 5;              // P, the frames of every tile
+        std::string prefix;          // tiles prefix1..prefixT
+        int tiles = 0;               // T
+        int pieces = 0;              // P, the frames of every tile
         std::vector<int> start;      // tile k's start piece; ignored when shuffled
         bool shuffled = false;       // start from a random order of 1..P
         bool startAtArming = false;  // tiles show frame 1 until they are wired

@@ -37,7 +37,7 @@ public:
         std::string clip{};  // from the scene
     };
     struct Row {
-        std::string handler = "updateHandler";  // the tilt handler's key
+        std::string handler{};  // the tilt handler's key ("updateHandler")
         // The scene's operation that arms the handler (a clip's arming frame runs it); empty:
         // the level arms it itself (at its start).
         std::string armOp{};

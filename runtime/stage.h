@@ -27,6 +27,9 @@ public:
     Point pointer() const { return pointer_; }
     bool pointerIsDown() const { return bool(downTarget_); }
 
+    // While an object is dragged it is drawn above everything else, with its parents' places,
+    // opacity and masks, until its drag stops. Hit testing keeps the tree's order: a press goes
+    // to what lies under it there.
     void startDrag(ObjPtr o, bool lockCenter, const Rect* bounds);
     void stopDrag(const DisplayObject* o);
     const DisplayObject* dragging() const { return drag_.get(); }

@@ -17,6 +17,7 @@ function(game_layout name manifest)
   foreach(entry IN LISTS entries)
     string(REGEX REPLACE "#.*" "" entry "${entry}")
     string(STRIP "${entry}" entry)
+    string(REGEX REPLACE "[ \t].*" "" entry "${entry}")  # the file, without its parameters
     if(entry)
       list(APPEND sources ${dir}/${entry})
     endif()

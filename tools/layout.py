@@ -5,6 +5,9 @@
 
 MANIFEST lists the source files of one layout, one a line, in the order they are read (paths
 relative to the manifest; `#` starts a comment). All files of a manifest make one JSON file.
+A line may give a file parameters after its path, NAME=VALUE words: the file's {NAME} stands
+for VALUE (a file shared by several layouts, such as the template's strip and panels). A {NAME}
+that no parameter gives, other than a family's {n}, is an error.
 
 The source, one statement a line (a line that ends with `|` goes on on the next); a statement's
 body is the lines indented below it; `#` at the start of a word starts a comment; strings are in
@@ -115,12 +118,26 @@ def words_of(text, where):
     return out
 
 
-def read_lines(path):
+PARAM = re.compile(r"\{([A-Za-z_]\w*)\}")
+
+
+def read_lines(path, params=None):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
     except OSError as e:
         raise LayoutError("cannot read %s: %s" % (path, e.strerror))
+    params = params or {}
+
+    def param(m):
+        name = m.group(1)
+        if name == "n":
+            return m.group(0)
+        if name not in params:
+            raise LayoutError("%s: no parameter '%s' given by the manifest" % (path, name))
+        return params[name]
+
+    text = PARAM.sub(param, text)
     root = Line(path, -1, [])
     stack = [root]
     pending = None  # a line that ends with '|' goes on on the next line
@@ -633,26 +650,38 @@ class Layout:
             walk(sym)
 
 
-def manifest_files(path):
+def manifest_entries(path):
+    """[(file, {parameter: value})] of a manifest."""
     base = os.path.dirname(path)
-    files = []
+    entries = []
     try:
         with open(path, encoding="utf-8") as f:
             for no, raw in enumerate(f, 1):
-                entry = raw.split("#", 1)[0].strip()
-                if entry:
-                    files.append(os.path.join(base, entry))
+                words = raw.split("#", 1)[0].split()
+                if not words:
+                    continue
+                params = {}
+                for w in words[1:]:
+                    key, eq, val = w.partition("=")
+                    if not eq or not re.match(r"^[A-Za-z_]\w*$", key) or key == "n":
+                        raise LayoutError("%s:%d: a parameter is NAME=VALUE, not '%s'" % (path, no, w))
+                    params[key] = val
+                entries.append((os.path.join(base, words[0]), params))
     except OSError as e:
         raise LayoutError("cannot read %s: %s" % (path, e.strerror))
-    if not files:
+    if not entries:
         raise LayoutError("%s lists no files" % path)
-    return files
+    return entries
+
+
+def manifest_files(path):
+    return [f for f, _ in manifest_entries(path)]
 
 
 def build(manifest):
     lay = Layout()
-    for f in manifest_files(manifest):
-        lay.top(read_lines(f))
+    for f, params in manifest_entries(manifest):
+        lay.top(read_lines(f, params))
     lay.check()
     return {"symbols": {name: sym.json() for name, sym in lay.symbols.items()}}
 

@@ -23,7 +23,7 @@ const ClipDef* ClipBook::find(const std::string& symbol) const {
 
 ClipDef& ClipBook::clip(const std::string& symbol) {
     if (ClipDef* c = find(symbol)) return *c;
-    clips.push_back(ClipDef{symbol, {}, {}});
+    clips.push_back(ClipDef{.symbol = symbol});
     return clips.back();
 }
 
@@ -39,7 +39,7 @@ void registerClips(rt::Registry& reg, const ClipBook& book) {
     }
 }
 
-std::string targetKey(const Target& t) { return t.handler ? std::string(t.handler) : std::string(t.area) + "func"; }
+std::string areaKey(const PressArea& t) { return t.handler.empty() ? t.area + "func" : t.handler; }
 
 // ---- restore ----
 
@@ -61,12 +61,11 @@ bool frameRowActs(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
     const Restore& r = rows[i];
     if (wins == Wins::First) {
         for (size_t j = 0; j < i; ++j)
-            if (acted[j] && rows[j].kind == Restore::Kind::Frame && std::string(rows[j].path) == r.path) return false;
+            if (acted[j] && rows[j].kind == Restore::Kind::Frame && rows[j].path == r.path) return false;
         return true;
     }
     for (size_t j = i + 1; j < rows.size(); ++j)
-        if (rows[j].kind == Restore::Kind::Frame && std::string(rows[j].path) == r.path &&
-            rows[j].when.holds(scene, &base))
+        if (rows[j].kind == Restore::Kind::Frame && rows[j].path == r.path && rows[j].when.holds(scene, &base))
             return false;
     return true;
 }
@@ -106,7 +105,7 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
             case Restore::Kind::Hide: o->setVisible(false); break;
             case Restore::Kind::Show: o->setVisible(true); break;
             case Restore::Kind::Place: o->setPos(r.at.x, r.at.y); break;
-            case Restore::Kind::Target:
+            case Restore::Kind::UseTarget:
                 if (UseTable* uses = scene.parts().uses) uses->wire(o);
                 else rt::Runtime::current().fault("no use table in " + scene.name() + " for " + r.path);
                 break;
@@ -115,7 +114,7 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
             case Restore::Kind::Frame: {
                 auto c = std::dynamic_pointer_cast<rt::Clip>(o);
                 if (!c) {
-                    rt::Runtime::current().fault("'" + std::string(r.path) + "' of " + base.name() + " is no clip");
+                    rt::Runtime::current().fault("'" + r.path + "' of " + base.name() + " is no clip");
                     break;
                 }
                 if (c.get() == &base) {
@@ -168,7 +167,7 @@ void TimelineClip::onCreate() {
         if (fs.frame >= 1 && fs.frame <= totalFrames()) used[static_cast<size_t>(fs.frame)] = true;
         else if (auto* r = rt::Runtime::currentOrNull())
             r->fault(def_.symbol + ": no frame " + std::to_string(fs.frame));
-    for (auto& t : def_.targets) {
+    for (auto& t : def_.areas) {
         if (t.frame == 0) every = true;
         else if (t.frame >= 1 && t.frame <= totalFrames()) used[static_cast<size_t>(t.frame)] = true;
         else if (auto* r = rt::Runtime::currentOrNull())
@@ -193,8 +192,8 @@ void TimelineClip::arrived(int f) {
     Wins wins = book_ ? book_->wins : Wins::First;
     for (auto& fs : def_.frames)
         if (fs.frame == f && applyRestore(*s, *this, fs.restore, wins)) return;
-    for (auto& t : def_.targets)
-        if (t.frame == 0 || t.frame == f) wireTarget(t);
+    for (auto& t : def_.areas)
+        if (t.frame == 0 || t.frame == f) wireArea(t);
     for (auto& fs : def_.frames) {
         if (fs.frame != f) continue;
         runChain(*s, self, fs.chain);
@@ -202,12 +201,12 @@ void TimelineClip::arrived(int f) {
     }
 }
 
-void TimelineClip::wireTarget(const Target& t) {
+void TimelineClip::wireArea(const PressArea& t) {
     LevelScene* s = scene();
     if (!s) return;
     auto area = resolve(*this, t.area);
     if (!area) return;
-    std::string key = targetKey(t);
+    std::string key = areaKey(t);
     rt::Ev ev = s->controls().of(t.control);
     if (!t.done.empty() && t.done.holds(*s, this)) {
         area->off(ev, key);
@@ -216,7 +215,7 @@ void TimelineClip::wireTarget(const Target& t) {
     }
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
     std::weak_ptr<rt::DisplayObject> weakArea = area;
-    const Target* tp = &t;
+    const PressArea* tp = &t;
     area->setButtonMode(true);
     area->on(
         ev, key,

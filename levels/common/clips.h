@@ -23,20 +23,20 @@ enum class Wins { First, Last };
 // What a view entry or a clip's frame step does to one clip, from the flags.
 struct Restore {
     enum class Kind {
-        Pickup,  // a pick-up clip ("object<N>"): wired to the strip's pick-up, hidden while taken
-        Copy,    // a display copy of one: takes no press, hidden while its item is taken
-        Piece,   // a counter piece ("candle1"): wired, hidden while its flag is set
-        Frame,   // sent to `frame` while `when` holds; of the Frame rows of one path one wins
-                 // (see Wins); none holding leaves the clip where it is
-        Hide,    // hidden while `when` holds
-        Show,    // shown while `when` holds
-        Target,  // a use target: wired to the scene's use table while `when` holds
-        Set,     // `flag` set while `when` holds (a clue view's entry)
-        Op,      // operation `path` of the scene run while `when` holds (a completion)
-        Place,   // moved to `at`, in its parent's coordinates, while `when` holds
+        Pickup,     // a pick-up clip ("object<N>"): wired to the strip's pick-up, hidden while taken
+        Copy,       // a display copy of one: takes no press, hidden while its item is taken
+        Piece,      // a counter piece ("candle1"): wired, hidden while its flag is set
+        Frame,      // sent to `frame` while `when` holds; of the Frame rows of one path one wins
+                    // (see Wins); none holding leaves the clip where it is
+        Hide,       // hidden while `when` holds
+        Show,       // shown while `when` holds
+        UseTarget,  // a use target: wired to the scene's use table while `when` holds
+        Set,        // `flag` set while `when` holds (a clue view's entry)
+        Op,         // operation `path` of the scene run while `when` holds (a completion)
+        Place,      // moved to `at`, in its parent's coordinates, while `when` holds
     };
     Kind kind = Kind::Frame;
-    const char* path = "";
+    std::string path{};
     int frame = 0;
     Cond when{};
     FlagRef flag{};
@@ -44,23 +44,27 @@ struct Restore {
 };
 
 namespace restore {
-inline Restore pickup(const char* path) { return {Restore::Kind::Pickup, path}; }
-inline Restore copy(const char* path) { return {Restore::Kind::Copy, path}; }
-inline Restore piece(const char* path) { return {Restore::Kind::Piece, path}; }
-inline Restore frame(const char* path, int f, Cond w = {}) { return {Restore::Kind::Frame, path, f, std::move(w)}; }
-inline Restore hide(const char* path, Cond w = {}) { return {Restore::Kind::Hide, path, 0, std::move(w)}; }
-inline Restore show(const char* path, Cond w = {}) { return {Restore::Kind::Show, path, 0, std::move(w)}; }
-inline Restore target(const char* path, Cond w = {}) { return {Restore::Kind::Target, path, 0, std::move(w)}; }
-inline Restore set(FlagRef f, Cond w = {}) { return {Restore::Kind::Set, "", 0, std::move(w), f}; }
-inline Restore op(const char* name, Cond w = {}) { return {Restore::Kind::Op, name, 0, std::move(w)}; }
-inline Restore place(const char* path, rt::Point at, Cond w = {}) {
-    return {Restore::Kind::Place, path, 0, std::move(w), {}, at};
+inline Restore pickup(std::string path) { return {Restore::Kind::Pickup, std::move(path)}; }
+inline Restore copy(std::string path) { return {Restore::Kind::Copy, std::move(path)}; }
+inline Restore piece(std::string path) { return {Restore::Kind::Piece, std::move(path)}; }
+inline Restore frame(std::string path, int f, Cond w = {}) {
+    return {Restore::Kind::Frame, std::move(path), f, std::move(w)};
+}
+inline Restore hide(std::string path, Cond w = {}) { return {Restore::Kind::Hide, std::move(path), 0, std::move(w)}; }
+inline Restore show(std::string path, Cond w = {}) { return {Restore::Kind::Show, std::move(path), 0, std::move(w)}; }
+inline Restore useTarget(std::string path, Cond w = {}) {
+    return {Restore::Kind::UseTarget, std::move(path), 0, std::move(w)};
+}
+inline Restore set(FlagRef f, Cond w = {}) { return {Restore::Kind::Set, {}, 0, std::move(w), std::move(f)}; }
+inline Restore op(std::string name, Cond w = {}) { return {Restore::Kind::Op, std::move(name), 0, std::move(w)}; }
+inline Restore place(std::string path, rt::Point at, Cond w = {}) {
+    return {Restore::Kind::Place, std::move(path), 0, std::move(w), {}, at};
 }
 }  // namespace restore
 
 // A restore row of a view's entry step; paths from the level scene.
 struct ViewRestore {
-    const char* view = nullptr;
+    std::string view{};
     Restore r{};
 };
 
@@ -70,16 +74,16 @@ struct ViewRestore {
 // Wired on every arrival at `frame` (0: every frame) unless `done` holds; a press (or a click,
 // as the level's controls say for its control kind) runs `chain` while the item is in use
 // (Selection::inUse) and `gate` holds. Unless `stays`, the area stops answering at the press.
-struct Target {
-    const char* area = "";
+struct PressArea {
+    std::string area{};  // from the clip; "" the clip itself
     int frame = 1;
-    Control control = Control::Target;  // a click spot is an Action
+    Control control = Control::Area;  // a click spot is an Action
     int item = 0;
     Cond gate{};
     Cond done{};
     bool stays = false;
     Chain chain{};
-    const char* handler = nullptr;  // listener key; "<area>func" when empty
+    std::string handler{};  // listener key; "<area>func" when empty
 };
 
 // What a clip does on every arrival at one of its frames: the restore rows (relative to the
@@ -93,7 +97,7 @@ struct FrameStep {
 struct ClipDef {
     std::string symbol{};  // layout symbol and class name
     std::vector<FrameStep> frames{};
-    std::vector<Target> targets{};
+    std::vector<PressArea> areas{};
     // Whose its pending steps and handlers are: the scene's (they outlive the clip's view, as
     // level 1's chains do) or the clip's own (they die with its view).
     bool ownsSteps = false;
@@ -139,7 +143,7 @@ public:
 
 private:
     void arrived(int frame);
-    void wireTarget(const Target& t);
+    void wireArea(const PressArea& t);
 
     const ClipDef& def_;
     const ClipBook* book_;
@@ -148,6 +152,6 @@ private:
 };
 
 // The listener key of a clip's press area.
-std::string targetKey(const Target& t);
+std::string areaKey(const PressArea& t);
 
 }  // namespace levels

@@ -41,29 +41,29 @@ void addItemSet(ClipBook& book, const ItemSet& set) {
         const ItemSet::Member& first = set.members.front();
         std::string accept = set.check + ".accept";
         book.ops[accept] = [set](const OpCall& c) { acceptAll(set, c.scene, c.clip); };
-        Target t;
+        PressArea t;
         t.area = first.area;
         t.frame = first.frame;
         t.gate = set.gate;
-        if (!set.once.none()) t.done = Cond{on(set.once.family, set.once.n)};
+        if (!set.once.none()) t.done = set.once;
         t.stays = true;
         t.chain.push_back(Step{0, {}, {act::op(accept)}});
         for (auto& s : set.afterPress) t.chain.push_back(s);
-        book.clip(first.clip).targets.push_back(std::move(t));
+        book.clip(first.clip).areas.push_back(std::move(t));
         return;
     }
     for (const ItemSet::Member& m : set.members) {
-        if (!m.clip) continue;  // accepted elsewhere (a use rule sets its flag)
-        Target t;
+        if (m.clip.empty()) continue;  // accepted elsewhere (a use rule sets its flag)
+        PressArea t;
         t.area = m.area;
         t.frame = m.frame;
         t.item = m.item;
         t.gate = set.gate;
-        if (m.charge) t.gate.all.push_back(counter(m.charge, Cmp::Gt, 0));
-        t.done = Cond{on(m.flag.family, m.flag.n)};
+        if (!m.charge.empty()) t.gate.all.push_back(counter(m.charge, Cmp::Gt, 0));
+        t.done = m.flag;
         t.chain = m.accept;
         if (set.checkDelayMs >= 0) t.chain.push_back(Step{set.checkDelayMs, {}, {act::op(set.check)}});
-        book.clip(m.clip).targets.push_back(std::move(t));
+        book.clip(m.clip).areas.push_back(std::move(t));
     }
 }
 

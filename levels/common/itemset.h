@@ -13,15 +13,15 @@ namespace levels {
 // runs once, guarded by `once`.
 struct ItemSet {
     struct Member {
-        const char* clip = nullptr;    // symbol of the clip that holds the press area; none when
-                                       // a use rule accepts the member and runs the check
-        const char* area = nullptr;    // press area, a child of that clip ("" the clip itself)
-        int frame = 1;                 // the clip's frame on which the area answers (0: every)
-        int item = 0;                  // the item in use it takes
-        FlagRef flag{};                // member flag: accepted
-        const char* charge = nullptr;  // the counter of a counter item whose charges it spends:
-                                       // it answers only while the count is above 0
-        Chain accept{};                // the acceptance: acts at the press, then delayed steps
+        std::string clip{};    // symbol of the clip that holds the press area; none when
+                               // a use rule accepts the member and runs the check
+        std::string area{};    // press area, a child of that clip ("" the clip itself)
+        int frame = 1;         // the clip's frame on which the area answers (0: every)
+        int item = 0;          // the item in use it takes
+        FlagRef flag{};        // member flag: accepted
+        std::string charge{};  // the counter of a counter item whose charges it spends:
+                               // it answers only while the count is above 0
+        Chain accept{};        // the acceptance: acts at the press, then delayed steps
     };
 
     std::string check{};  // name of the completion test ("openstonefun")

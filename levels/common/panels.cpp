@@ -7,9 +7,43 @@
 
 namespace levels {
 
+std::string PanelParams::check() const {
+    if (panel.find("{n}") == std::string::npos) return "the panels' name needs {n}";
+    if (close.find("{n}") == std::string::npos) return "the close controls' name needs {n}";
+    if (cover.empty()) return "no panel cover";
+    if (place.has_value() == !placeMarker.empty()) return "where panels open: a point or a marker, one of them";
+    if (!motion) return "no motion";
+    if (*motion == Motion::Slide && slideMs <= 0) return "a slide needs its time";
+    if (openFlag.none()) return "no open flag";
+    if (!ophide) return "ophide or not";
+    if (!closeShowsIcon) return "whether the close shows the icon";
+    return {};
+}
+
 ItemPanels::ItemPanels(LevelScene& scene, PanelParams p, std::span<const PanelRow> rows)
     : scene_(scene), p_(std::move(p)), rows_(rows) {
     scene.parts().panels = this;
+    if (std::string why = p_.check(); !why.empty())
+        rt::Runtime::current().fault("item panels of " + scene.name() + ": " + why);
+}
+
+std::string ItemPanels::name(const std::string& pattern, int k) const {
+    std::string out = pattern;
+    if (auto at = out.find("{n}"); at != std::string::npos) out.replace(at, 3, std::to_string(k));
+    return out;
+}
+
+rt::Point ItemPanels::layoutPlace(const std::string& child) const {
+    if (const rt::Symbol* sym = scene_.symbol())
+        for (const rt::Placement& p : sym->children)
+            if (p.name == child) return {p.x, p.y};
+    rt::Runtime::current().fault("no '" + child + "' in the layout of " + scene_.name());
+    return {};
+}
+
+rt::Point ItemPanels::openPlace(const PanelRow& r) const {
+    if (r.place) return *r.place;
+    return p_.place ? *p_.place : layoutPlace(p_.placeMarker);
 }
 
 const PanelRow* ItemPanels::row(int panel) const {
@@ -18,17 +52,15 @@ const PanelRow* ItemPanels::row(int panel) const {
     return nullptr;
 }
 
-rt::ClipPtr ItemPanels::panel(int k) { return scene_.child<rt::Clip>(p_.prefix + std::to_string(k) + p_.suffix); }
+rt::ClipPtr ItemPanels::panel(int k) { return scene_.child<rt::Clip>(name(p_.panel, k)); }
 
 rt::ClipPtr ItemPanels::inner(int k) {
     const PanelRow* r = row(k);
-    if (!r || !r->inner) return nullptr;
+    if (!r || r->inner.empty()) return nullptr;
     return panel(k)->child<rt::Clip>(r->inner);
 }
 
-rt::ObjPtr ItemPanels::closeControl(int k) {
-    return panel(k)->child(p_.closePrefix + std::to_string(k) + p_.closeSuffix);
-}
+rt::ObjPtr ItemPanels::closeControl(int k) { return panel(k)->child(name(p_.close, k)); }
 
 bool ItemPanels::isOpen() const { return scene_.flagSet(p_.openFlag); }
 
@@ -41,13 +73,13 @@ void ItemPanels::open(int k, int item) {
     LevelScene& scene = scene_;
     Strip& strip = *scene_.parts().strip;
     auto* root = shell::root();
-    if (p_.ophide && root) root->ophide()->setVisible(true);
-    const std::string& held = scene_.parts().selection->params().heldFamily;
+    if (p_.ophide.value_or(false) && root) root->ophide()->setVisible(true);
+    const std::string& held = scene_.parts().selection->heldFamily();
     if (!held.empty() && strip.isItem(item)) scene.flag(held, item) = true;
     if (strip.isItem(item)) strip.icon(item)->setVisible(false);
     auto pn = panel(k);
     pn->setVisible(true);
-    rt::Point at = r->place.value_or(p_.place);
+    rt::Point at = openPlace(*r);
     if (p_.motion == PanelParams::Motion::Slide) {
         if (p_.from) pn->setPos(p_.from->x, p_.from->y);
         slide(pn, at);
@@ -57,16 +89,16 @@ void ItemPanels::open(int k, int item) {
     if (p_.dropsSelection) scene_.parts().selection->drop();
     scene.child(p_.cover)->setVisible(true);
     applyRestore(scene, *pn, r->restore);
-    if (r->inner) {
+    if (!r->inner.empty()) {
         auto in = inner(k);
-        std::string key = r->handler ? r->handler : std::string(r->inner) + "func";
+        std::string key = r->handler.empty() ? r->inner + "func" : r->handler;
         if (!r->done.empty() && r->done.holds(scene)) {
-            in->off(scene.controls().target, key);
+            in->off(scene.controls().area, key);
             in->setButtonMode(false);
         } else {
             in->setButtonMode(true);
             in->on(
-                scene.controls().target, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
+                scene.controls().area, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
         }
     }
     auto cl = closeControl(k);
@@ -76,24 +108,24 @@ void ItemPanels::open(int k, int item) {
         scene.scope());
     scene.flag(p_.openFlag) = true;
     open_ = k;
-    if (r->onOpen) scene.op(r->onOpen);
+    if (!r->onOpen.empty()) scene.op(r->onOpen);
 }
 
 void ItemPanels::pressInner(const PanelRow& r) {
     LevelScene& scene = scene_;
     if (!r.done.empty() && r.done.holds(scene)) return;
     if (r.needs) {
-        const std::string& held = scene_.parts().selection->params().heldFamily;
+        const std::string& held = scene_.parts().selection->heldFamily();
         if (held.empty() || !scene.flagSet(held, r.needs)) return;
     }
     auto in = inner(r.panel);
     if (r.stopsAnswering) {
-        in->off(scene.controls().target, r.handler ? r.handler : std::string(r.inner) + "func");
+        in->off(scene.controls().area, r.handler.empty() ? r.inner + "func" : r.handler);
         in->setButtonMode(false);
     }
     auto tc = std::dynamic_pointer_cast<TimelineClip>(in);
     if (!tc) {
-        rt::Runtime::current().fault(std::string("inner clip ") + r.inner + " of panel " + std::to_string(r.panel) +
+        rt::Runtime::current().fault("inner clip " + r.inner + " of panel " + std::to_string(r.panel) +
                                      " has no clip row");
         return;
     }
@@ -116,12 +148,12 @@ void ItemPanels::close(int k) {
     Strip& strip = *scene_.parts().strip;
     auto keep = scene.shared_from_this();
     auto* root = shell::root();
-    if (p_.ophide && root) root->ophide()->setVisible(false);
+    if (p_.ophide.value_or(false) && root) root->ophide()->setVisible(false);
     if (p_.dropsSelection) scene_.parts().selection->drop(true);
     scene_.parts().selection->fillnull();
     // an item removed while its panel was open does not come back as a ghost icon
-    if (p_.closeShowsIcon) scene.iconVisible(r->item, true);
-    if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), p_.parked);
+    if (p_.closeShowsIcon.value_or(false)) scene.iconVisible(r->item, true);
+    if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), layoutPlace(name(p_.panel, k)));
     else panel(k)->setVisible(false);
     scene.child(p_.cover)->setVisible(false);
     scene.flag(p_.openFlag) = false;
@@ -133,7 +165,7 @@ void ItemPanels::close(int k) {
         }
     if (r->removal && r->removeWhen.holds(scene)) scene.op("removal", nullptr, r->removal);
     runRules(scene, nullptr, r->close);
-    if (r->onClose) scene.op(r->onClose);
+    if (!r->onClose.empty()) scene.op(r->onClose);
 }
 
 }  // namespace levels

@@ -12,14 +12,14 @@ namespace levels {
 // One item panel: its item's icon opens it, its inner clip answers presses, its close control
 // hides it again and brings the icon up to date.
 struct PanelRow {
-    int panel = 0;                  // "<prefix><k><suffix>", close control "close<k>"
-    int item = 0;                   // the item whose icon opens it
-    const char* inner = nullptr;    // the inner clip, a child of the panel
-    const char* handler = nullptr;  // its press handler's key ("b1func")
-    int needs = 0;                  // the press needs h<needs> set; 0: none
-    Cond done{};                    // the inner clip is not wired while this holds
-    bool stopsAnswering = false;    // the inner clip stops answering at the press
-    Chain press{};                  // acts on the inner clip ("" = the inner clip)
+    int panel = 0;                // k of the panels' names
+    int item = 0;                 // the item whose icon opens it
+    std::string inner{};          // the inner clip, a child of the panel; none when empty
+    std::string handler{};        // its press handler's key ("b1func"); "<inner>func" when empty
+    int needs = 0;                // the press needs h<needs> set; 0: none
+    Cond done{};                  // the inner clip is not wired while this holds
+    bool stopsAnswering = false;  // the inner clip stops answering at the press
+    Chain press{};                // acts on the inner clip ("" = the inner clip)
     // At the close, after the icon has been shown again: the icon's frame (first row that
     // holds, none: unchanged), then the removal request made while `removeWhen` holds.
     std::vector<std::pair<int, Cond>> iconFrames{};
@@ -27,8 +27,8 @@ struct PanelRow {
     int removal = 0;
     // Operations of the level run at the close (after the above) and at the opening (after
     // the inner clip has been wired).
-    const char* onClose = nullptr;
-    const char* onOpen = nullptr;
+    std::string onClose{};
+    std::string onOpen{};
     // Restore rows applied to the panel at every opening (paths from the panel).
     std::vector<Restore> restore{};
     // At the close, last: every rule that holds, in order (paths from the scene), so a later
@@ -39,29 +39,35 @@ struct PanelRow {
     std::optional<rt::Point> place{};
 };
 
+// What tells one level's panels from another's. Nothing has a default: a field a level leaves
+// out is a fault when the panels are made (check()).
 struct PanelParams {
-    std::string prefix = "panel", suffix = "_mc", closePrefix = "close", closeSuffix{};
-    std::string cover = "panel_mc1";  // blocks presses on the scene while a panel is open
-    rt::Point place{570.55, 374.1};
+    // Names, with {n} for the panel's number: "panel{n}_mc", "close{n}".
+    std::string panel{}, close{};
+    std::string cover{};  // blocks presses on the scene while a panel is open
+    // Where a panel opens: a point, or the place the layout gives a marker child of the scene.
+    std::optional<rt::Point> place{};
+    std::string placeMarker{};
     // Fixed: a panel is put on its place at once and hidden at the close (level 1). Slide: it
-    // moves from where it is onto its place over `slideMs`, and at the close back to `parked`,
-    // where it waits shown (the levels after 1).
+    // moves from where it is onto its place over `slideMs`, and at the close back to where the
+    // layout parks it, where it waits shown (the levels after 1).
     enum class Motion { Fixed, Slide };
-    Motion motion = Motion::Fixed;
-    rt::Point parked{};
+    std::optional<Motion> motion{};
     // Where a sliding panel is put at its opening before it slides in (none: it slides from
     // where it stands).
     std::optional<rt::Point> from{};
-    double slideMs = 500;
-    FlagRef openFlag{"panel", 0};  // the scene's `panel`
-    bool ophide = true;            // the shell's cover over its options button
+    double slideMs = 0;
+    FlagRef openFlag{};            // the scene's flag for "a panel is open"
+    std::optional<bool> ophide{};  // the shell's cover over its options button while one is open
     // The close shows the panel item's icon again (while its item is in the strip), or leaves
     // that to the row's close rules.
-    bool closeShowsIcon = true;
+    std::optional<bool> closeShowsIcon{};
     // The opening and the close drop the selection: a panel's item is never the selected
     // item, and what was selected while the panel was open is not once it has closed. The
     // opening leaves the marks as they are; the close clears them.
     bool dropsSelection = false;
+    // What is missing, empty when nothing.
+    std::string check() const;
 };
 
 // The item panels of a level scene. Only one is open at a time.
@@ -90,6 +96,10 @@ public:
 private:
     void pressInner(const PanelRow& r);
     void slide(const rt::ObjPtr& panel, rt::Point to);
+    std::string name(const std::string& pattern, int k) const;
+    // Where the layout places a child of the scene.
+    rt::Point layoutPlace(const std::string& child) const;
+    rt::Point openPlace(const PanelRow& r) const;
 
     LevelScene& scene_;
     PanelParams p_;

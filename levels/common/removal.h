@@ -20,7 +20,8 @@ struct RemovalRow {
 // (a no-op once the item has left) and clears its flags; the others wait for a later call.
 class Removals {
 public:
-    Removals(LevelScene& scene, Strip& strip, std::span<const RemovalRow> rows, std::string family = "mi");
+    // `family`: the request flags ("mi": mi<K>).
+    Removals(LevelScene& scene, Strip& strip, std::span<const RemovalRow> rows, std::string family);
     void moveinventory();
     // Sets request mi<K> and carries out what is pending.
     void request(int k);

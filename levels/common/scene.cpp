@@ -15,7 +15,7 @@ rt::Ev Controls::of(Control c) const {
         case Control::Arrow: return arrow;
         case Control::Back: return back;
         case Control::Pickup: return pickup;
-        case Control::Target: return target;
+        case Control::Area: return area;
         case Control::Icon: return icon;
         case Control::Page: return page;
         case Control::PanelClose: return panelClose;
@@ -53,6 +53,11 @@ void LevelScene::declareFlags(const std::string& family, const std::vector<std::
 
 void LevelScene::declareFlag(const std::string& name) { singles_[name] = false; }
 
+void LevelScene::declare(const FlagFamily& f) {
+    if (f.single()) declareFlag(f.name);
+    else declareFlags(f.name, f.ranges);
+}
+
 bool& LevelScene::flag(const std::string& family, int n) {
     auto it = families_.find(family);
     if (it != families_.end() && it->second.has(n)) return it->second.v[static_cast<size_t>(n - it->second.lo)];
@@ -71,7 +76,7 @@ bool LevelScene::hasFlag(const std::string& family, int n) const {
     return it != families_.end() && it->second.has(n);
 }
 
-bool& LevelScene::flag(const std::string& name) {
+bool& LevelScene::single(const std::string& name) {
     auto s = singles_.find(name);
     if (s != singles_.end()) return s->second;
     rt::Runtime::current().fault("no flag " + name + " in " + this->name());
@@ -79,7 +84,7 @@ bool& LevelScene::flag(const std::string& name) {
     return sink_;
 }
 
-bool LevelScene::flagSet(const std::string& name) const {
+bool LevelScene::singleSet(const std::string& name) const {
     auto s = singles_.find(name);
     return s != singles_.end() && s->second;
 }
@@ -174,7 +179,7 @@ void LevelScene::reenter() {
 
 void LevelScene::lockView(bool on) {
     if (lock_.by == ViewLock::By::Blocker) {
-        if (!lock_.blocker) {
+        if (lock_.blocker.empty()) {
             rt::Runtime::current().fault("no input blocker named for " + name());
             return;
         }
@@ -198,6 +203,15 @@ void LevelScene::iconVisible(int item, bool on) {
     // an icon whose item has left the strip stays hidden (no ghost icon)
     if (on && !st->holds(item)) return;
     st->icon(item)->setVisible(on);
+}
+
+void LevelScene::iconFrame(int item, int frame) {
+    Strip* st = parts_.strip;
+    if (!st || !st->isItem(item)) {
+        rt::Runtime::current().fault("no icon of item " + std::to_string(item) + " in " + name());
+        return;
+    }
+    st->icon(item)->gotoAndStop(frame);
 }
 
 void LevelScene::iconUnmark(int item) {

@@ -20,17 +20,40 @@ class FrameViews;
 class ItemPanels;
 class UseTable;
 
-// One flag of a scene, as table data: a member of a family (family "ph", n 9 for ph9) or,
-// with n 0, a single flag by name ("w1", "pr1"). An empty family is no flag at all.
+// One flag of a scene, the one reference that acts, conditions and rows use: a member of a
+// family (family "ph", n 9 for ph9) or, with n 0, a single flag by name ("w1", "pr1"). An
+// empty family is no flag at all. A flag reference also reads as a condition term (it holds
+// while the flag is set; `!f` while it is clear).
 struct FlagRef {
-    const char* family = nullptr;
+    std::string family{};
     int n = 0;
-    bool none() const { return family == nullptr; }
-    std::string text() const { return none() ? std::string{} : n ? family + std::to_string(n) : std::string(family); }
+    FlagRef() = default;
+    FlagRef(const char* name) : family(name) {}             // NOLINT: a single flag reads as its name
+    FlagRef(std::string name) : family(std::move(name)) {}  // NOLINT
+    FlagRef(std::string fam, int number) : family(std::move(fam)), n(number) {}
+    bool none() const { return family.empty(); }
+    std::string text() const { return none() ? std::string{} : n ? family + std::to_string(n) : family; }
+    bool operator==(const FlagRef&) const = default;
 };
 
+// A family of flags as a level declares it: its name and the numbers it holds (`open` 2..5 and
+// 7..15); with no ranges, a single flag. `open(5)` is the reference to flag open5.
+struct FlagFamily {
+    std::string name{};
+    std::vector<std::pair<int, int>> ranges{};
+    FlagRef operator()(int n) const { return {name, n}; }
+    bool single() const { return ranges.empty(); }
+    bool holds(int n) const {
+        for (auto& [lo, hi] : ranges)
+            if (n >= lo && n <= hi) return true;
+        return false;
+    }
+};
+// A single flag's declaration, from its reference.
+inline FlagFamily single(const FlagRef& f) { return {f.family, {}}; }
+
 // The kinds of control a scene wires; each answers a press or a click, as the level declares.
-enum class Control { Navigation, Action, Arrow, Back, Pickup, Target, Icon, Page, PanelClose };
+enum class Control { Navigation, Action, Arrow, Back, Pickup, Area, Icon, Page, PanelClose };
 
 struct Controls {
     rt::Ev navigation = rt::Ev::Down;  // navigation hotspots of the room views
@@ -38,7 +61,7 @@ struct Controls {
     rt::Ev arrow = rt::Ev::Down;       // room arrows
     rt::Ev back = rt::Ev::Down;        // the back button
     rt::Ev pickup = rt::Ev::Down;      // pick-up clips and counter pieces
-    rt::Ev target = rt::Ev::Down;      // use targets and the press areas of clips
+    rt::Ev area = rt::Ev::Down;        // use targets and the press areas of clips
     rt::Ev icon = rt::Ev::Down;        // item icons of the strip
     rt::Ev page = rt::Ev::Down;        // the strip's page buttons
     rt::Ev panelClose = rt::Ev::Down;  // the close controls of item panels
@@ -50,7 +73,7 @@ struct Controls {
 struct ViewLock {
     enum class By { BackButton, Blocker };
     By by = By::BackButton;
-    const char* blocker = nullptr;
+    std::string blocker{};
 };
 
 // A call of an operation: the clip whose step made it (null for the scene's own steps) and
@@ -88,15 +111,13 @@ public:
     void declareFlags(const std::string& family, std::initializer_list<std::pair<int, int>> ranges);
     void declareFlags(const std::string& family, const std::vector<std::pair<int, int>>& ranges);
     void declareFlag(const std::string& name);  // a single flag such as "w1" or "pr1"
-    bool& flag(const std::string& name);        // single flags by name
-    bool flagSet(const std::string& name) const;
     bool hasFlag(const std::string& family, int n) const;
-    bool hasFlag(const std::string& name) const { return singles_.count(name) > 0; }
-    // Table forms: n 0 names a single flag.
-    bool& flag(const FlagRef& f) { return f.n ? flag(f.family, f.n) : flag(std::string(f.family)); }
-    bool flagSet(const FlagRef& f) const {
-        return !f.none() && (f.n ? flagSet(f.family, f.n) : flagSet(std::string(f.family)));
-    }
+    // By reference: n 0 names a single flag ("w1").
+    bool& flag(const FlagRef& f) { return f.n ? flag(f.family, f.n) : single(f.family); }
+    bool flagSet(const FlagRef& f) const { return !f.none() && (f.n ? flagSet(f.family, f.n) : singleSet(f.family)); }
+    bool hasFlag(const FlagRef& f) const { return f.n ? hasFlag(f.family, f.n) : singles_.count(f.family) > 0; }
+    // Declares a family (or a single flag) as a level writes it.
+    void declare(const FlagFamily& f);
     // Counters: whole numbers with a start value ("candlecount").
     void declareCounter(const std::string& name, int start = 0);
     int& counter(const std::string& name);
@@ -129,6 +150,7 @@ public:
     void lockView(bool on);
     // An item's icon: hidden, shown (only while the item is in the strip), mark cleared.
     void iconVisible(int item, bool on);
+    void iconFrame(int item, int frame);
     void iconUnmark(int item);
 
     // ---- scopes ----
@@ -152,6 +174,8 @@ protected:
     virtual void onScene() {}
 
 private:
+    bool& single(const std::string& name);
+    bool singleSet(const std::string& name) const;
     // A child the shown view places and some other frame lacks (not one over every view).
     bool ofShownView(const rt::DisplayObject& child) const;
     void reenter();

@@ -28,15 +28,15 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
     auto& r = rt::Runtime::current();
     switch (t.kind) {
         case Term::Kind::Flag: {
-            if (!t.name) return true;
+            if (t.name.empty()) return true;
             if (t.lo == 0) {
-                if (!s.hasFlag(std::string(t.name))) r.fault("no flag " + std::string(t.name) + " in " + s.name());
-                return s.flagSet(std::string(t.name));
+                if (!s.hasFlag(t.name)) r.fault("no flag " + t.name + " in " + s.name());
+                return s.flagSet(t.name);
             }
             int last = t.hi ? t.hi : t.lo;
             for (int n = t.lo; n <= last; ++n) {
                 if (!s.hasFlag(t.name, n)) {
-                    r.fault("no flag " + std::string(t.name) + std::to_string(n) + " in " + s.name());
+                    r.fault("no flag " + t.name + std::to_string(n) + " in " + s.name());
                     return false;
                 }
                 if (!s.flagSet(t.name, n)) return false;
@@ -45,9 +45,9 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
         }
         case Term::Kind::Counter: return compare(s.counterValue(t.name), t.cmp, t.lo);
         case Term::Kind::View: {
-            int from = s.frameOf(t.name), to = t.to ? s.frameOf(t.to) : from;
+            int from = s.frameOf(t.name), to = t.to.empty() ? from : s.frameOf(t.to);
             if (!from || !to) {
-                r.fault("no view '" + std::string(from ? t.to : t.name) + "' in " + s.name());
+                r.fault("no view '" + (from ? t.to : t.name) + "' in " + s.name());
                 return false;
             }
             return s.currentFrame() >= from && s.currentFrame() <= to;
@@ -119,20 +119,27 @@ Act toFrame(Act::Kind k, int f, std::string path) {
 
 Act set(FlagRef f) { return onFlag(Act::Kind::Set, f); }
 Act clear(FlagRef f) { return onFlag(Act::Kind::Clear, f); }
-Act add(const char* counter, int delta) {
+Act add(std::string counter, int delta) {
     Act a = make(Act::Kind::Add);
-    a.name = counter;
+    a.name = std::move(counter);
     a.n = delta;
     return a;
 }
-Act frame(int f, std::string path) { return toFrame(Act::Kind::Go, f, std::move(path)); }
-Act play(int f, std::string path) { return toFrame(Act::Kind::Play, f, std::move(path)); }
+Act frame(int f) { return toFrame(Act::Kind::Go, f, {}); }
+Act frame(std::string path, int f) { return toFrame(Act::Kind::Go, f, std::move(path)); }
+Act play(int f) { return toFrame(Act::Kind::Play, f, {}); }
+Act play(std::string path, int f) { return toFrame(Act::Kind::Play, f, std::move(path)); }
 Act stop(std::string path) { return onPath(Act::Kind::Stop, std::move(path)); }
 Act playOn(std::string path) { return onPath(Act::Kind::PlayOn, std::move(path)); }
 Act next(std::string path) { return onPath(Act::Kind::Next, std::move(path)); }
 Act inert(std::string path) { return onPath(Act::Kind::Inert, std::move(path)); }
 Act show(std::string path) { return onPath(Act::Kind::Show, std::move(path)); }
 Act hide(std::string path) { return onPath(Act::Kind::Hide, std::move(path)); }
+Act iconFrame(int item, int f) {
+    Act a = onItem(Act::Kind::Go, item);
+    a.n = f;
+    return a;
+}
 Act iconShow(int item) { return onItem(Act::Kind::Show, item); }
 Act iconHide(int item) { return onItem(Act::Kind::Hide, item); }
 Act iconUnmark(int item) { return onItem(Act::Kind::Unmark, item); }
@@ -161,7 +168,7 @@ Act wire(std::string path, Control control, Chain chain) {
     return a;
 }
 Act onMove(std::string path, Chain chain) {
-    Act a = wire(std::move(path), Control::Target, std::move(chain));
+    Act a = wire(std::move(path), Control::Area, std::move(chain));
     a.event = rt::Ev::Move;
     return a;
 }
@@ -287,7 +294,8 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                 if (Strip* st = scene.parts().strip) st->countChanged(a.name);
                 break;
             case Act::Kind::Go:
-                if (auto c = clipAt(a.path)) c->gotoAndStop(a.n);
+                if (a.item) scene.iconFrame(a.item, a.n);
+                else if (auto c = clipAt(a.path)) c->gotoAndStop(a.n);
                 break;
             case Act::Kind::Play:
                 if (auto c = clipAt(a.path)) c->gotoAndPlay(a.n);

@@ -23,7 +23,7 @@ struct Act {
         Set,     // flag on
         Clear,   // flag off
         Add,     // counter `name` += n
-        Go,      // clip at `path` to frame n, stopped
+        Go,      // clip at `path` to frame n, stopped; with `item`, that item's icon
         Play,    // clip at `path` plays from frame n
         Stop,    // clip at `path` stops where it is
         PlayOn,  // clip at `path` plays on from its next frame (from its last: from frame 1)
@@ -50,7 +50,7 @@ struct Act {
     int item = 0;
     double ms = 0;
     std::vector<std::pair<rt::Prop, double>> to{};
-    Control control = Control::Target;
+    Control control = Control::Area;
     std::optional<rt::Ev> event{};  // a Wire's event when it is no control's (pointer moves)
     std::shared_ptr<const Chain> chain{};
 };
@@ -66,15 +66,20 @@ struct Step {
 namespace act {
 Act set(FlagRef f);
 Act clear(FlagRef f);
-Act add(const char* counter, int delta);
-Act frame(int f, std::string path = {});  // gotoAndStop on the clip or a child clip
-Act play(int f, std::string path = {});   // gotoAndPlay
+Act add(std::string counter, int delta);
+// gotoAndStop: the clip that runs the step, or the clip at `path` (paths first, as in every row)
+Act frame(int f);
+Act frame(std::string path, int f);
+// gotoAndPlay, the same way
+Act play(int f);
+Act play(std::string path, int f);
 Act stop(std::string path = {});
 Act playOn(std::string path = {});
 Act next(std::string path = {});  // nextFrame
 Act inert(std::string path);
 Act show(std::string path);
 Act hide(std::string path);
+Act iconFrame(int item, int f);  // the icon of the item to frame f
 Act iconShow(int item);
 Act iconHide(int item);
 Act iconUnmark(int item);
@@ -107,7 +112,7 @@ struct Rule {
 
 // An operation of the scene made of rules (`freefn2`: once `pr4` is set, item 15 leaves).
 struct RuleOp {
-    const char* name = nullptr;
+    std::string name{};
     std::vector<Rule> rules{};
 };
 

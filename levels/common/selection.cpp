@@ -4,12 +4,21 @@
 
 namespace levels {
 
+std::string SelectionParams::check() const {
+    if (!mark) return "no mark";
+    if (!attemptDrops) return "whether an attempt drops the selection";
+    if (!heldFamily) return "no held flags (or none)";
+    return {};
+}
+
 Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p)
-    : scene_(scene), strip_(strip), p_(std::move(p)) {
+    : scene_(scene), strip_(strip), p_(std::move(p)), held_(p_.heldFamily.value_or("")) {
     scene.parts().selection = this;
+    if (std::string why = p_.check(); !why.empty())
+        rt::Runtime::current().fault("selection of " + scene.name() + ": " + why);
     scene.addOp("fillnull", [this](const OpCall&) { fillnull(); });
     scene.addOp("clearHeld", [this](const OpCall& c) {
-        if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, c.arg) = false;
+        if (!held_.empty()) scene_.flag(held_, c.arg) = false;
     });
 }
 
@@ -38,22 +47,26 @@ void Selection::select(int item) {
     selected_ = item;
     int panel = panelOf(item);
     if (!panel) {
-        if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
+        if (!held_.empty()) scene_.flag(held_, item) = true;
         return;
     }
     ItemPanels* panels = scene_.parts().panels;
-    if (panelOpen ? panelOpen() : panels && panels->isOpen()) return;
-    if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = true;
-    if (openPanel) openPanel(panel, item);
-    else if (panels) panels->open(panel, item);
+    if (!panels) {
+        rt::Runtime::current().fault("item " + std::to_string(item) + " opens a panel, but " + scene_.name() +
+                                     " has no item panels");
+        return;
+    }
+    if (panels->isOpen()) return;
+    if (!held_.empty()) scene_.flag(held_, item) = true;
+    panels->open(panel, item);
 }
 
 void Selection::fillnull() { strip_.clearMarks(); }
 
-bool Selection::held(int item) const { return !p_.heldFamily.empty() && scene_.flagSet(p_.heldFamily, item); }
+bool Selection::held(int item) const { return !held_.empty() && scene_.flagSet(held_, item); }
 
 bool Selection::inUse(int item) const {
-    bool chosen = p_.heldFamily.empty() ? selected_ == item : held(item);
+    bool chosen = held_.empty() ? selected_ == item : held(item);
     return strip_.isItem(item) && chosen && strip_.holds(item);
 }
 
@@ -68,7 +81,7 @@ void Selection::drop(bool unmarked) {
 }
 
 void Selection::endAttempt(bool matched) {
-    if (!p_.attemptDrops) return;
+    if (!p_.attemptDrops.value_or(false)) return;
     if (p_.mark == SelectionParams::Mark::Glow) fillnull();
     else if (selected_ && !matched) unmark(selected_);
     selected_ = 0;
@@ -77,7 +90,7 @@ void Selection::endAttempt(bool matched) {
 void Selection::wireTarget(const rt::ObjPtr& area, int item, Cond gate, const std::string& handler,
                            std::function<void()> use) {
     area->setButtonMode(true);
-    area->on(scene_.controls().target, handler, [this, item, gate, use](rt::Event&) {
+    area->on(scene_.controls().area, handler, [this, item, gate, use](rt::Event&) {
         if (held(item) && gate.holds(scene_) && use) use();
     });
 }
@@ -99,7 +112,7 @@ void Selection::giveBack(int item) {
     auto ic = strip_.icon(item);
     ic->setVisible(true);
     ic->setFilters({});
-    if (!p_.heldFamily.empty()) scene_.flag(p_.heldFamily, item) = false;
+    if (!held_.empty()) scene_.flag(held_, item) = false;
 }
 
 void Selection::remark() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,22 +9,26 @@
 
 namespace levels {
 
+// What tells one level's selection from another's. The policies have no default: one a level
+// leaves out is a fault when the selection is made (check()).
 struct SelectionParams {
     // The mark of the selected item: a glow on its icon and slot (levels 1 to 7), or its icon
     // at a lower alpha (levels 8 and 9).
     enum class Mark { Glow, Alpha };
-    Mark mark = Mark::Glow;
+    std::optional<Mark> mark{};
     double markAlpha = 0.4;
     // Whether the end of a use attempt drops the selection (and its mark; with the alpha mark
     // an item that was not used gets its full alpha back).
-    bool attemptDrops = false;
-    std::string heldFamily = "h";  // held flags h<N>; empty: the level keeps none
+    std::optional<bool> attemptDrops{};
+    std::optional<std::string> heldFamily{};  // held flags h<N>; empty: the level keeps none
     // Items whose icon opens an item panel: panel k for panelItems[k - 1].
     std::vector<int> panelItems;
     // The marks: `glow` on the icon, `glow1` on its slot, `glowvar` on the icon after a room change.
     rt::Glow glow{0xffffff, 1, 5, 5, 4, 1};
     rt::Glow glow1{0xffffff, 1, 7, 7, 5, 1};
     rt::Glow glowvar{0xffffcc, 2, 2, 2, 2, 2};
+    // What is missing, empty when nothing.
+    std::string check() const;
 };
 
 // The selected item (`dummyObjMc`, the icon pressed last) and its mark.
@@ -31,6 +36,8 @@ class Selection {
 public:
     Selection(LevelScene& scene, Strip& strip, SelectionParams p);
     const SelectionParams& params() const { return p_; }
+    // The family of held flags; empty when the level keeps none.
+    const std::string& heldFamily() const { return held_; }
 
     // The icon's press (`inventobj<N>func`): marks clear, icon and slot marked, the item
     // selected; its held flag set, and a panel item's panel opened unless a panel is open.
@@ -67,15 +74,11 @@ public:
     void lend(int item);
     void giveBack(int item);
 
-    // Whether an item panel is open, and opening panel k for the item: the scene's item panels
-    // unless the level hooks in here.
-    std::function<bool()> panelOpen;
-    std::function<void(int panel, int item)> openPanel;
-
 private:
     LevelScene& scene_;
     Strip& strip_;
     SelectionParams p_;
+    std::string held_;
     int selected_ = 0;
 };
 

@@ -6,8 +6,26 @@
 
 namespace levels {
 
+std::string StripParams::check() const {
+    if (strip.empty()) return "no strip";
+    if (slots < 1) return "no slots";
+    if (perPage < 1 || pages < 1) return "no pages";
+    if (slotPrefix.empty() || iconPrefix.empty()) return "no slot or icon names";
+    if (items.empty()) return "no items";
+    if (nextBlock.empty() || prevBlock.empty()) return "no page blockers";
+    if (!nextRule) return "no next rule";
+    if (pickupPrefix.empty() || takenFamily.empty()) return "no pick-up names or taken flags";
+    if (!compaction) return "no compaction rule";
+    for (const CounterItem& c : counters)
+        if (c.counter.empty() || c.piecePrefix.empty() || c.handler.empty())
+            return "counter item " + std::to_string(c.item) + " lacks its counter, pieces or handler";
+    return {};
+}
+
 Strip::Strip(LevelScene& scene, StripParams p) : scene_(scene), p_(std::move(p)) {
     scene.parts().strip = this;
+    if (std::string why = p_.check(); !why.empty())
+        rt::Runtime::current().fault("strip of " + scene.name() + ": " + why);
     for (auto& [a, b] : p_.items) maxItem_ = std::max(maxItem_, b);
     free_.assign(static_cast<size_t>(p_.slots + 1), 0);
     objectId_.assign(static_cast<size_t>(p_.slots + 1), 0);
@@ -209,7 +227,7 @@ void Strip::wirePiece(const rt::ObjPtr& clip) {
     const CounterItem* c = pieceOf(*clip, k);
     if (!c) return;
     clip->setButtonMode(true);
-    clip->on(scene_.controls().pickup, "addcandle", [this](rt::Event& e) { addpiece(*e.currentTarget); });
+    clip->on(scene_.controls().pickup, c->handler, [this](rt::Event& e) { addpiece(*e.currentTarget); });
     if (scene_.flagSet(c->pieces[static_cast<size_t>(k - 1)])) clip->setVisible(false);
 }
 
@@ -257,7 +275,7 @@ void Strip::placeobj(int item, int s) {
     auto ic = icon(item);
     ic->setPos(sl->x(), sl->y());
     ic->setVisible(true);
-    if (onPlaced) onPlaced(item, s);
+    if (!p_.afterPlacing.empty()) scene_.op(p_.afterPlacing, nullptr, item);
 }
 
 void Strip::removeItem(int item) {

@@ -26,6 +26,7 @@ struct CounterItem {
     std::string counter{};
     std::string piecePrefix{};      // pieces "<prefix><k>", k from 1
     std::vector<FlagRef> pieces{};  // the taken flag of piece k
+    std::string handler{};          // the pieces' press handler key ("addcandle")
     // Where the count shows: a label of the scene over the icon while the pointer is over it
     // (label, its text field), or a text field of the icon itself, kept up to date.
     std::string label{}, labelText{}, iconText{};
@@ -41,38 +42,44 @@ struct TakenRule {
     std::vector<Act> acts{};
 };
 
-// What tells one level's inventory strip from another's.
+// What tells one level's inventory strip from another's. What levels share keeps its value
+// here; what they give has none, and a field a level leaves out is a fault when the strip is
+// made (check()).
 struct StripParams {
-    std::string strip = "inventory";  // child of the scene
-    int slots = 25;                   // "pos1".."pos<slots>" inside the strip
+    std::string strip{};  // child of the scene: "inventory"
+    int slots = 0;        // "pos1".."pos<slots>" inside the strip
     int perPage = 5;
-    int pages = 5;  // numbered from 0
+    int pages = 0;  // numbered from 0
     std::string slotPrefix = "pos";
-    std::string iconPrefix = "obj";            // item icons "obj<N>" inside the strip
+    std::string iconPrefix{};                  // item icons "obj<N>" inside the strip
     std::vector<std::pair<int, int>> items{};  // the item numbers, as ranges
     rt::Point parked{0.45, -428.6};            // where the slots of earlier pages wait
     // page buttons and their blockers, children of the scene
-    std::string next = "next_inv", prev = "prev_inv", nextBlock = "next_hit", prevBlock = "prev_hit";
-    NextRule nextRule = NextRule::LastPageKeeps;
+    std::string next = "next_inv", prev = "prev_inv", nextBlock{}, prevBlock{};
+    std::optional<NextRule> nextRule{};
     double enabledAlpha = 1, disabledAlpha = 0.5;
     double startAlpha = 0.5;  // both buttons' alpha at disablePageButtons
     // a next button found disabled right after a step forward onto one of these pages
     // shows this alpha
     std::vector<int> steppedPages{};
     double steppedAlpha = 0.58;
-    // pick-up clips "object<N>" set the taken flag "n<N>"
-    std::string pickupPrefix = "object";
-    std::string takenFamily = "n";
-    Compaction compaction = Compaction::AfterStore;
+    // pick-up clips "<pickupPrefix><N>" set the taken flag "<takenFamily><N>"
+    std::string pickupPrefix{};
+    std::string takenFamily{};
+    std::optional<Compaction> compaction{};
     std::vector<TakenRule> taken{};
     // A pick-up whose taken flag is already set (a second offer of the item) only hides the
     // clip: nothing is stored twice.
     bool takeOnce = false;
-    // level 1 makes a carrier clip "inobj<N>" per pick-up on the root, parked at x -300; none
+    // a carrier clip "<carrierPrefix><N>" per pick-up on the root, parked at x `carrierX`; none
     // when the prefix is empty
     std::string carrierPrefix{};
     double carrierX = -300;
     std::vector<CounterItem> counters{};
+    // An operation of the scene run after every placing of an icon on a slot; none when empty.
+    std::string afterPlacing{};
+    // What is missing, empty when nothing.
+    std::string check() const;
 };
 
 // The inventory strip: slots with `free` and `objectId`, item icons with `id` and `refid`,
@@ -151,9 +158,6 @@ public:
     rt::ClipPtr strip();
     rt::ObjPtr slot(int k);
     rt::ClipPtr icon(int item);
-
-    // Runs after every placing (level 1 arms its card box spots here).
-    std::function<void(int item, int slot)> onPlaced;
 
 private:
     bool validSlot(int k) const { return k >= 1 && k <= p_.slots; }

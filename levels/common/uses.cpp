@@ -21,7 +21,7 @@ void UseTable::wire(const rt::ObjPtr& target) {
     int t = *n;
     target->setButtonMode(true);
     target->on(
-        scene_.controls().target, "hitfn", [this, t](rt::Event&) { dispatch(t); }, ownerScope(target.get(), scene_));
+        scene_.controls().area, "hitfn", [this, t](rt::Event&) { dispatch(t); }, ownerScope(target.get(), scene_));
 }
 
 bool UseTable::dispatch(int target) {
@@ -41,9 +41,9 @@ bool UseTable::dispatch(int target) {
         if (!r.guard.holds(scene_)) continue;
         matched = true;
         if (!r.once.none()) scene_.flag(r.once) = true;
-        if (r.removal == Removal::First) strip->removeItem(item);
+        if (r.consume == Consume::First) strip->removeItem(item);
         runActs(scene_, nullptr, r.effects);
-        if (r.removal == Removal::Last) strip->removeItem(item);
+        if (r.consume == Consume::Last) strip->removeItem(item);
         if (r.ad)
             if (auto* root = shell::root()) root->interAdFun();
     }

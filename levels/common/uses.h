@@ -7,9 +7,9 @@
 
 namespace levels {
 
-// When a matched rule takes the used item out of the strip: not at all, before its effects
+// When a matched rule consumes the used item (it leaves the strip): never, before its effects
 // or after them.
-enum class Removal { None, First, Last };
+enum class Consume { Never, First, Last };
 
 // One row of a level's item-use table: the item used on the target, the rule's guard (and
 // its once guard, false before and set first when the rule runs), what becomes of the item,
@@ -19,13 +19,13 @@ struct UseRule {
     int target = 0;
     Cond guard{};
     FlagRef once{};
-    Removal removal = Removal::None;
+    Consume consume = Consume::Never;
     std::vector<Act> effects{};
     bool ad = false;
 };
 
 struct UseParams {
-    const char* prefix = "hits";  // use targets "hits<T>"
+    std::string prefix = "hits";  // use targets "hits<T>"
     int maxTarget = 99;
 };
 

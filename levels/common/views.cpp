@@ -63,10 +63,9 @@ void FrameViews::onEveryEntry(rt::Fn step) { every_.push_back(std::move(step)); 
 void FrameViews::install() {
     for (const ViewDef& v : views_) {
         int f = scene_.frameOf(v.label);
-        if (f != v.frame) {
-            rt::Runtime::current().fault("view '" + std::string(v.label) + "' of " + scene_.name() + " is on frame " +
-                                         std::to_string(f) + ", not " + std::to_string(v.frame));
-            if (!f) continue;
+        if (!f) {
+            rt::Runtime::current().fault("no frame labelled '" + v.label + "' for a view of " + scene_.name());
+            continue;
         }
         const ViewDef* def = &v;
         scene_.addFrameScript(f, [this, def] { enter(*def); });
@@ -103,9 +102,8 @@ bool FrameViews::isCloseUp(const std::string& label) const {
 }
 
 const ViewDef* FrameViews::shown() const {
-    for (auto& v : views_)
-        if (v.frame == scene_.currentFrame()) return &v;
-    return nullptr;
+    std::string here = scene_.frameLabel();
+    return here.empty() ? nullptr : find(here);
 }
 
 }  // namespace levels

@@ -15,11 +15,11 @@ namespace levels {
 // frame that only runs its entry step (such as the part-two entry that jumps on at once).
 enum class ViewKind { Room, CloseUp, Passage };
 
+// A view by its frame label; its frame is the layout's (a label the layout lacks is a fault).
 struct ViewDef {
-    const char* label = nullptr;
-    int frame = 0;
+    std::string label{};
     ViewKind kind = ViewKind::CloseUp;
-    const char* parent = nullptr;  // where a back stack leads back from this close-up
+    std::string parent{};  // where a back stack leads back from this close-up; empty: the shared one
 };
 
 // Where the back button leads. Level 1 keeps one back destination that the opening hotspot
@@ -57,7 +57,7 @@ private:
 class BackStack : public BackRoute {
 public:
     explicit BackStack(std::string parent = {}) : parent_(std::move(parent)) {}
-    void closeUpEntered(const ViewDef& v) override { stack_.push_back(v.parent ? v.parent : parent_); }
+    void closeUpEntered(const ViewDef& v) override { stack_.push_back(v.parent.empty() ? parent_ : v.parent); }
     void force(const std::string& view) override { stack_.push_back(view); }
     std::optional<std::string> back() override {
         if (stack_.empty()) return std::nullopt;
@@ -85,7 +85,7 @@ struct BackReward {
 // lacks it, a close-up gets a fresh button, so its press is wired on every close-up entry.
 class BackButton {
 public:
-    BackButton(LevelScene& scene, BackRoute& route, std::string name = "back_btn", std::string handler = "backbutton",
+    BackButton(LevelScene& scene, BackRoute& route, std::string name, std::string handler,
                std::vector<BackReward> rewards = {});
     // Press: jump to where the route leads, then the rewards.
     void wire();
@@ -111,20 +111,24 @@ private:
 class FrameViews {
 public:
     FrameViews(LevelScene& scene, std::vector<ViewDef> views, BackButton* back);
+    // The views, when they come from the layout's labels (before any entry step is added).
+    void define(std::vector<ViewDef> views) { views_ = std::move(views); }
     // Steps that run on every entry of the view.
     void onEntry(const std::string& label, rt::Fn step);
     // Steps that run on the entry of every view, before the view's own.
     void onEveryEntry(rt::Fn step);
-    // Puts the frame steps on the scene; a label the scene lacks, or holds on another frame,
-    // is a fault.
+    // Puts the frame steps on the scene, each view on its label's frame; a label the scene
+    // lacks is a fault.
     void install();
 
     const ViewDef* find(const std::string& label) const;
     bool isRoom(const std::string& label) const;
     bool isCloseUp(const std::string& label) const;
     const std::vector<ViewDef>& all() const { return views_; }
-    // The view shown now (nullptr on a frame that is no view).
+    // The view shown now (nullptr on a frame that is no view, or before install).
     const ViewDef* shown() const;
+    // The frame of a view, from the scene's labels (0 when it has none).
+    int frameOf(const std::string& label) const { return scene_.frameOf(label); }
     void jump(const std::string& label) { scene_.jumpTo(label); }
 
 private:

@@ -2,9 +2,8 @@
 #include <span>
 #include <vector>
 
-#include "levels/common/clips.h"
-#include "levels/common/itemset.h"
-#include "levels/common/panels.h"
+#include "levels/common/rows.h"
+#include "levels/level1/flags.h"
 
 namespace level1 {
 

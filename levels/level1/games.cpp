@@ -9,25 +9,9 @@ namespace act = levels::act;
 
 namespace {
 
-levels::FlagRef ph(int n) { return {"ph", n}; }
-
 // Level 1's locks: mode A (armed after 300 ms, dials stop at the solve), 500 ms to the
 // follow-up, which writes the solved flag and returns to the view that opened the lock.
-DialLock::Row lock(std::string symbol, int dials, int frames, std::vector<int> target, levels::Cond gate, int solved,
-                   std::vector<levels::Act> then) {
-    DialLock::Row r;
-    r.symbol = std::move(symbol);
-    r.prefix = "p";
-    r.dials = dials;
-    r.frames = frames;
-    r.target = std::move(target);
-    r.mode = DialLock::Mode::A;
-    r.outcome.gate = std::move(gate);
-    r.outcome.solvedFlag = ph(solved);
-    r.outcome.solveDelayMs = 500;
-    r.outcome.followUp = std::move(then);
-    return r;
-}
+const DialLock::Style lock{.prefix = "p", .mode = DialLock::Mode::A, .solveDelayMs = 500};
 
 }  // namespace
 
@@ -43,7 +27,7 @@ const TileSwap::Row& tileSwap() {
         r.target = {{2}, {4}, {1}, {3}, {5}};
         r.gateAt = TileSwap::GateRead::AtPress;
         r.testDelayMs = 200;
-        r.outcome.gate = levels::on("ph", 8);
+        r.outcome.gate = ph(8);
         r.outcome.solvedFlag = ph(9);
         r.outcome.solveDelayMs = 300;
         // item 7 leaves the strip (its request needs ph9, written first), then back to the box
@@ -55,18 +39,17 @@ const TileSwap::Row& tileSwap() {
 
 const std::vector<DialLock::Row>& dialLocks() {
     using levels::allOn;
-    using levels::on;
     static const std::vector<DialLock::Row> rows = {
         // puzzle2 on "s13"
-        lock("level1.puzz", 3, 3, {2, 1, 3}, on("ph", 10), 11, {act::jump("s5")}),
+        lock("level1.puzz", 3, 3, {2, 1, 3}, ph(10), ph(11), {act::jump("s5")}),
         // puzzle3 on "s14"
-        lock("level1.puz", 3, 3, {2, 1, 3}, on("ph", 12), 13, {act::jump("s15")}),
+        lock("level1.puz", 3, 3, {2, 1, 3}, ph(12), ph(13), {act::jump("s15")}),
         // puzzle4 on "s44"
-        lock("level1.puzzl", 4, 3, {3, 2, 2, 3}, allOn("ph", 78, 81), 82, {act::jump("s43")}),
+        lock("level1.puzzl", 4, 3, {3, 2, 2, 3}, allOn("ph", 78, 81), ph(82), {act::jump("s43")}),
         // puzzle5 on "s48": moveinventory takes item 58 once both candle sets are lit too
-        lock("level1.pu", 3, 3, {3, 1, 2}, on("ph", 83), 84, {act::op("moveinventory"), act::jump("s47")}),
+        lock("level1.pu", 3, 3, {3, 1, 2}, ph(83), ph(84), {act::op("moveinventory"), act::jump("s47")}),
         // puzzle6 on "s50": item 62 leaves
-        lock("level1.puzzlenum", 4, 4, {2, 3, 4, 1}, on("ph", 85), 86, {act::remove(43), act::jump("s49")}),
+        lock("level1.puzzlenum", 4, 4, {2, 3, 4, 1}, ph(85), ph(86), {act::remove(43), act::jump("s49")}),
     };
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "levels/level1/flags.h"
 #include "minigames/diallock.h"
 #include "minigames/tileswap.h"
 #include "runtime/runtime.h"

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "levels/level1/clips.h"
-#include "levels/level1/rows.h"
 
 namespace level1 {
 
@@ -11,30 +10,17 @@ using levels::ItemSet;
 
 namespace {
 
-using namespace rows;
-
-constexpr Term P(int n) { return on("ph", n); }
-Cond when(Term a) { return Cond{a}; }
-Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
-Step after(double ms, std::vector<Act> acts, Cond w = {}) { return Step{ms, std::move(w), std::move(acts)}; }
-
-const char* keep(const std::string& s) {
-    static std::vector<std::unique_ptr<std::string>> names;
-    names.push_back(std::make_unique<std::string>(s));
-    return names.back()->c_str();
-}
-
 // Eight sockets on "s27": the stone leaves the strip, the socket shows frame 2.
 ItemSet stones() {
     static const int items[] = {3, 14, 12, 10, 9, 8, 15, 13};
     ItemSet s;
     s.check = "openstonefun";
-    s.gate = when(P(36));
+    s.gate = ph(36);
     s.once = ph(45);
     for (int k = 1; k <= 8; ++k) {
         std::string name = "stone" + std::to_string(k);
-        s.members.push_back({.clip = keep("level1." + name),
-                             .area = keep(name),
+        s.members.push_back({.clip = ("level1." + name),
+                             .area = (name),
                              .item = items[k - 1],
                              .flag = ph(36 + k),
                              .accept = {now({act::set(ph(36 + k)), act::remove(16 + k), act::frame(2)})}});
@@ -57,7 +43,7 @@ ItemSet holders() {
                              .flag = ph(5 + k),
                              .charge = "candlecount",
                              .accept = {now({act::add("candlecount", -1), act::remove(14 + k), act::set(ph(5 + k)),
-                                             act::frame(2, area[k]), act::clearHeld(5)})}});
+                                             act::frame(area[k], 2), act::clearHeld(5)})}});
     s.completion = {now({act::set(ph(7)), act::frame(3)})};
     return s;
 }
@@ -66,15 +52,15 @@ ItemSet holders() {
 ItemSet cardDoor() {
     ItemSet s;
     s.check = "cardfun";
-    s.gate = when(P(33));
+    s.gate = ph(33);
     s.once = ph(31);
     for (int k = 1; k <= 8; ++k) {
-        const char* slot = keep("r" + std::to_string(k));
+        std::string slot = "r" + std::to_string(k);
         s.members.push_back({.clip = "level1.carddoor",
                              .area = slot,
                              .item = 20 + k,
                              .flag = ph(22 + k),
-                             .accept = {now({act::remove(4 + k), act::set(ph(22 + k)), act::frame(2, slot)})}});
+                             .accept = {now({act::remove(4 + k), act::set(ph(22 + k)), act::frame(slot, 2)})}});
     }
     s.completion = {now({act::set(ph(31)), act::jump("s12")})};
     return s;
@@ -93,7 +79,7 @@ ItemSet candles(const std::vector<std::pair<std::string, const char*>>& clips, i
         std::vector<Act> lit = {act::iconShow(58), act::iconUnmark(58), act::set(ph(flag)), act::unlockView(),
                                 act::frame(3)};
         (atPress ? press : lit).push_back(act::clearHeld(58));
-        s.members.push_back({.clip = keep(clips[i].first),
+        s.members.push_back({.clip = (clips[i].first),
                              .area = clips[i].second,
                              .item = 58,
                              .flag = ph(flag),
@@ -124,7 +110,7 @@ struct Ingredient {
 ItemSet cauldron(const char* clip, const std::vector<Ingredient>& rows, int gate, const char* once, std::string check) {
     ItemSet s;
     s.check = check;
-    s.gate = when(P(gate));
+    s.gate = ph(gate);
     s.once = {once, 0};
     s.oneTarget = true;
     s.checkDelayMs = -1;
@@ -147,7 +133,7 @@ ItemSet potOne() {
                  {{32, 47, 26, 3}, {33, 48, 27, 4}, {20, 49, 28, 5}, {30, 50, 29, 6}, {31, 51, 30, 7}, {11, 52, 31, 8}},
                  53, "app", "potfun");
     // a late step of an earlier press leaves a completed cauldron alone
-    s.afterPress = {after(300, {act::frame(2)}, when(single("app", false)))};
+    s.afterPress = {after(300, {act::frame(2)}, !levels::FlagRef("app"))};
     s.completion = {now({act::unwire("ghit"), act::remove(32), act::lockView(), act::frame(9)}),
                     after(700, {act::unlockView(), act::frame(10)})};
     return s;
@@ -165,7 +151,7 @@ ItemSet potTwo() {
                           {77, 103, 58, 9}},
                          92, "app1", "pot2fun");
     for (auto& m : s.members)
-        m.accept.push_back(after(300, {act::frame(2), act::op("pot2fun")}, when(single("app1", false))));
+        m.accept.push_back(after(300, {act::frame(2), act::op("pot2fun")}, !levels::FlagRef("app1")));
     s.completion = {now({act::remove(59), act::frame(10)})};
     return s;
 }

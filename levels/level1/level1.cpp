@@ -1,27 +1,42 @@
 #include "levels/level1/level1.h"
 
 #include "levels/level1/clips.h"
+#include "levels/level1/games.h"
 
 namespace level1 {
 
 namespace {
 levels::StripParams stripParams() {
-    levels::StripParams p;
-    p.items = {{1, 36}, {57, 77}};
-    p.carrierPrefix = "inobj";
-    p.counters = {{.item = 5,
-                   .counter = "candlecount",
-                   .piecePrefix = "candle",
-                   .pieces = {{"ph", 3}, {"ph", 4}},
-                   .label = "name_mc",
-                   .labelText = "name_txt",
-                   .one = "candle",
-                   .many = "candles"}};
-    return p;
+    return {.strip = "inventory",
+            .slots = 25,
+            .pages = 5,
+            .iconPrefix = "obj",
+            .items = {{1, 36}, {57, 77}},
+            .nextBlock = "next_hit",
+            .prevBlock = "prev_hit",
+            .nextRule = levels::NextRule::LastPageKeeps,
+            .pickupPrefix = "object",
+            .takenFamily = "n",
+            .compaction = levels::Compaction::AfterStore,
+            .carrierPrefix = "inobj",
+            .counters = {{.item = 5,
+                          .counter = "candlecount",
+                          .piecePrefix = "candle",
+                          .pieces = {ph(3), ph(4)},
+                          .handler = "addcandle",
+                          .label = "name_mc",
+                          .labelText = "name_txt",
+                          .one = "candle",
+                          .many = "candles"}},
+            // placing a card arms its spot in the card box
+            .afterPlacing = "armCardSpots"};
 }
 
 levels::SelectionParams selectionParams() {
     levels::SelectionParams p;
+    p.mark = levels::SelectionParams::Mark::Glow;
+    p.attemptDrops = false;
+    p.heldFamily = "h";
     p.panelItems = {7, 16, 19, 29, 57, 62, 61, 68, 60, 71};
     return p;
 }
@@ -43,35 +58,22 @@ const RoomSetup* setupOf(int n) {
 }  // namespace
 
 Level1::Level1()
-    : back_(*this, dest_),
+    : back_(*this, dest_, "back_btn", "backbutton"),
       views_(*this, {viewTable().begin(), viewTable().end()}, &back_),
       strip_(*this, stripParams()),
       sel_(*this, strip_, selectionParams()),
-      removals_(*this, strip_, removalTable()),
+      removals_(*this, strip_, removalTable(), "mi"),
       nav_(*this, views_, back_, navTables(), [this] { sel_.remark(); }),
       panels_(*this, panelParams(), panelTable()) {}
 
 Level1* Level1::current() { return dynamic_cast<Level1*>(levels::LevelScene::current()); }
 
 void Level1::onScene() {
-    declareFlags("n", {{1, 36}, {57, 77}});
-    declareFlags("h", {{1, 36}, {57, 77}});
-    declareFlags("ph", {{1, 103}, {105, 105}});
-    declareFlags("mi", 1, 59);
-    declareFlags("cd", 1, 7);
-    declareFlags("bu", 1, 7);
-    for (const char* f : {"pr1", "app", "app1", "w1", "gamestart", "ini", "panel"}) declareFlag(f);
+    for (const levels::FlagFamily& f : flagFamilies()) declare(f);
 
     declareCounter("candlecount");
 
     strip_.disablePageButtons();
-    // placing a card arms its spot in the card box
-    strip_.onPlaced = [this](int, int) { op("armCardSpots"); };
-    sel_.panelOpen = [this] { return flagSet("panel"); };
-    sel_.openPanel = [this](int panel, int item) {
-        if (onOpenPanel) onOpenPanel(panel, item);
-    };
-    onOpenPanel = [this](int panel, int item) { panels_.open(panel, item); };
     addOp("tweeningFunc1", [this](const levels::OpCall&) { tweeningFunc1(); });
     addOp("completionStep", [this](const levels::OpCall&) { completionStep(); });
     addPanelOps(*this);
@@ -93,7 +95,7 @@ void Level1::onScene() {
         const EntryRow* row = &e;
         views_.onEntry(e.view, [this, row] {
             if (!row->sets.none()) flag(row->sets) = true;
-            if (row->backTo) dest_.force(row->backTo);
+            if (!row->backTo.empty()) dest_.force(row->backTo);
         });
     }
     levels::installViewRestore(*this, views_, restoreTable());
@@ -146,7 +148,11 @@ void Level1::syncGames() {
     for (const GameSlot& g : gameTable()) {
         auto it = std::find_if(games_.begin(), games_.end(), [&](auto& e) { return e.first == &g; });
         if (here == g.view) {
-            if (it != games_.end() || !r.library.has(g.symbol)) continue;
+            if (it != games_.end()) continue;
+            if (!r.library.has(g.symbol)) {
+                r.fault("no mini-game '" + g.symbol + "' in the layout of " + name());
+                continue;
+            }
             auto o = r.build(g.symbol, g.name);
             if (!o) continue;
             o->setPos(g.x, g.y);
@@ -174,5 +180,11 @@ void Level1::completionStep() {
 }
 
 void Level1::tweeningFunc1() { levels::completionDelay(*this, 500, "escapepage"); }
+
+void registerLevel(rt::Registry& reg) {
+    reg.add<Level1>("level1");
+    levels::registerClips(reg, clipBook());
+    registerGames(reg);
+}
 
 }  // namespace level1

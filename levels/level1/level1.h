@@ -7,13 +7,14 @@
 #include "levels/common/clips.h"
 #include "levels/common/completion.h"
 #include "levels/common/cond.h"
-#include "levels/common/hotspots.h"
+#include "levels/common/navigation.h"
 #include "levels/common/panels.h"
 #include "levels/common/removal.h"
 #include "levels/common/scene.h"
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
 #include "levels/common/views.h"
+#include "levels/level1/flags.h"
 
 namespace level1 {
 
@@ -28,7 +29,7 @@ std::span<const levels::RemovalRow> removalTable();
 // A room's set-up (`initfunction<n>`): what every entry does, and what the first entry of
 // each part does while `gamestart` is false.
 struct RoomSetup {
-    const char* room = nullptr;
+    std::string room{};
     int n = 0;
     bool hideOphide = false;          // every entry
     bool hideLabel = false;           // every entry: name_mc
@@ -41,20 +42,23 @@ std::span<const RoomSetup> roomSetups();
 
 // Entry steps of close-ups beyond the restore: a clue flag set, or the back destination fixed.
 struct EntryRow {
-    const char* view = nullptr;
+    std::string view{};
     levels::FlagRef sets{};
-    const char* backTo = nullptr;
+    std::string backTo{};
 };
 std::span<const EntryRow> entryTable();
 
-// Mini-game clips on their views, placed when their symbols are in the layout data.
+// Mini-game clips on their views (a symbol the layout lacks is a fault).
 struct GameSlot {
-    const char* view = nullptr;
-    const char* name = nullptr;
-    const char* symbol = nullptr;
+    std::string view{};
+    std::string name{};
+    std::string symbol{};
     double x = 0, y = 0;
 };
 std::span<const GameSlot> gameTable();
+
+// Registers the scene "level1", its clips and its mini-games.
+void registerLevel(rt::Registry& reg);
 
 // Items 1-36 (part one) and 57-77 (part two).
 inline bool isItem(int n) { return (n >= 1 && n <= 36) || (n >= 57 && n <= 77); }
@@ -96,10 +100,6 @@ public:
     void completionStep();
     // The completion delay: 500 ms, then the level-complete screen.
     void tweeningFunc1();
-
-    // Hooks for the item panels: opening panel k for item N (the held flag is already set),
-    // and whether one is open. Until the panels exist, nothing opens.
-    std::function<void(int panel, int item)> onOpenPanel;
 
 protected:
     void onScene() override;

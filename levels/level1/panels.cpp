@@ -1,6 +1,5 @@
 // Level 1's ten item panels and the card box of panel 2.
 #include "levels/level1/clips.h"
-#include "levels/level1/rows.h"
 
 #include "levels/common/strip.h"
 
@@ -10,12 +9,6 @@ using namespace levels;
 
 namespace {
 
-using namespace rows;
-
-constexpr Term P(int n) { return on("ph", n); }
-constexpr Term N(int n) { return on("n", n); }
-Cond when(Term a) { return Cond{a}; }
-Step now(std::vector<Act> acts) { return Step{0, {}, std::move(acts)}; }
 Step after(double ms, std::vector<Act> acts) { return Step{ms, {}, std::move(acts)}; }
 
 rt::ClipPtr cardBox(LevelScene& s) { return s.child<rt::Clip>("panel2_mc")->child<rt::Clip>("card"); }
@@ -64,12 +57,12 @@ const PanelRow kPanels[] = {
      .inner = "b1",
      .handler = "b1func",
      .press = {now({act::frame(2), act::set(ph(8))})},
-     .iconFrames = {{2, when(P(8))}}},
+     .iconFrames = {{2, ph(8)}}},
     {.panel = 2,
      .item = 16,
      .inner = "card",
      .handler = "cardfunc",
-     .done = when(N(21)),
+     .done = taken(21),
      .stopsAnswering = true,
      .press = {now({act::set(ph(15)), act::frame(2)})},
      .onClose = "closeCardBox",
@@ -79,29 +72,29 @@ const PanelRow kPanels[] = {
      .inner = "frog",
      .handler = "frogfunc",
      .press = {now({act::frame(2), act::set(ph(54))})},
-     .iconFrames = {{2, when(P(54))}},
-     .removeWhen = when(N(20)),
+     .iconFrames = {{2, ph(54)}},
+     .removeWhen = taken(20),
      .removal = 34},
     {.panel = 4,
      .item = 29,
      .inner = "book",
      .handler = "bookfunc",
      .press = {now({act::frame(2), act::set(ph(53))})},
-     .iconFrames = {{2, when(P(53))}}},
+     .iconFrames = {{2, ph(53)}}},
     {.panel = 5,
      .item = 57,
      .inner = "bag",
      .handler = "bagfunc",
      .press = {now({act::frame(2), act::set(ph(60))})},
-     .iconFrames = {{2, when(P(60))}},
-     .removeWhen = when(N(58)),
+     .iconFrames = {{2, ph(60)}},
+     .removeWhen = taken(58),
      .removal = 38},
     {.panel = 6,
      .item = 62,
      .inner = "dice",
      .handler = "dicefunc",
      .press = {now({act::frame(2), act::set(ph(85))})},
-     .iconFrames = {{2, when(P(85))}}},
+     .iconFrames = {{2, ph(85)}}},
     {.panel = 7,
      .item = 61,
      .inner = "hat",
@@ -109,16 +102,16 @@ const PanelRow kPanels[] = {
      .needs = 63,
      .stopsAnswering = true,
      .press = {now({act::iconHide(63), act::remove(44), act::frame(2), act::set(ph(87))})},
-     .iconFrames = {{2, when(P(87))}},
-     .removeWhen = when(N(64)),
+     .iconFrames = {{2, ph(87)}},
+     .removeWhen = taken(64),
      .removal = 41},
     {.panel = 8,
      .item = 68,
      .inner = "egg",
      .handler = "eggfunc",
      .press = {now({act::frame(2), act::set(ph(89))})},
-     .iconFrames = {{2, when(P(89))}},
-     .removeWhen = when(N(70)),
+     .iconFrames = {{2, ph(89)}},
+     .removeWhen = taken(70),
      .removal = 42},
     {.panel = 9,
      .item = 60,
@@ -127,7 +120,7 @@ const PanelRow kPanels[] = {
      .needs = 69,
      .press = {now({act::frame(2), act::remove(49), act::clearHeld(69)}),
                after(300, {act::frame(3), act::set(ph(92))})},
-     .iconFrames = {{3, when(P(92))}}},
+     .iconFrames = {{3, ph(92)}}},
     {.panel = 10,
      .item = 71,
      .inner = "wood",
@@ -136,7 +129,7 @@ const PanelRow kPanels[] = {
      .stopsAnswering = true,
      .press = {now({act::clearHeld(59), act::frame(2), act::iconHide(59)}),
                after(300, {act::frame(3), act::set(ph(93))})},
-     .iconFrames = {{3, when(P(93))}},
+     .iconFrames = {{3, ph(93)}},
      .onClose = "closeWood"},
 };
 
@@ -144,7 +137,16 @@ const PanelRow kPanels[] = {
 
 std::span<const PanelRow> panelTable() { return kPanels; }
 
-PanelParams panelParams() { return PanelParams{}; }
+PanelParams panelParams() {
+    return {.panel = "panel{n}_mc",
+            .close = "close{n}",
+            .cover = "panel_mc1",
+            .place = rt::Point{570.55, 374.1},
+            .motion = PanelParams::Motion::Fixed,
+            .openFlag = "panel",
+            .ophide = true,
+            .closeShowsIcon = true};
+}
 
 namespace {
 
@@ -159,7 +161,7 @@ void armCardSpots(LevelScene& s) {
         spot->setButtonMode(true);
         LevelScene* scene = &s;
         spot->on(
-            s.controls().target, "card" + std::to_string(k) + "func", [scene, k](rt::Event&) { pressSpot(*scene, k); },
+            s.controls().area, "card" + std::to_string(k) + "func", [scene, k](rt::Event&) { pressSpot(*scene, k); },
             s.scope());
     }
 }

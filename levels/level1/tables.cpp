@@ -10,28 +10,17 @@ constexpr auto Close = ViewKind::CloseUp;
 namespace {
 
 const levels::ViewDef kViews[] = {
-    {"pg1", 1, Room},   {"pg2", 2, Room},   {"pg3", 3, Room},
-    {"s2", 5, Close},   {"s3", 6, Close},   {"s4", 7, Close},
-    {"s5", 8, Close},   {"s6", 9, Close},   {"s7", 10, Close},
-    {"s8", 11, Close},  {"s9", 12, Close},  {"s10", 13, Close},
-    {"s11", 14, Close}, {"s12", 15, Close}, {"s13", 16, Close},
-    {"s14", 17, Close}, {"s15", 18, Close}, {"s16", 19, Close},
-    {"s17", 20, Close}, {"s18", 21, Close}, {"s19", 22, Close},
-    {"s20", 23, Close}, {"s21", 24, Close}, {"s22", 25, Close},
-    {"s23", 26, Close}, {"s24", 27, Close}, {"s25", 28, Close},
-    {"s26", 29, Close}, {"s27", 30, Close}, {"s29", 32, Close},
-    {"s30", 33, Close}, {"s31", 34, Close}, {"s32", 35, Close},
-    {"pg4", 36, Room},  {"pg5", 37, Room},  {"s33", 38, Close},
-    {"s34", 39, Close}, {"s35", 40, Close}, {"s36", 41, Close},
-    {"s37", 42, Close}, {"s38", 43, Close}, {"s39", 44, Close},
-    {"s40", 45, Close}, {"s41", 46, Close}, {"s42", 47, Close},
-    {"s43", 48, Close}, {"s44", 49, Close}, {"s45", 50, Close},
-    {"s46", 51, Close}, {"s47", 52, Close}, {"s48", 53, Close},
-    {"s49", 54, Close}, {"s50", 55, Close}, {"s51", 56, Close},
-    {"s52", 57, Close}, {"s53", 58, Close}, {"s54", 59, Close},
-    {"s55", 60, Close}, {"s56", 61, Close}, {"s57", 62, Close},
-    {"s58", 63, Close}, {"s59", 64, Close}, {"s60", 65, Close},
-    {"s61", 66, Close}, {"s62", 67, Close}, {"skippage2", 68, ViewKind::Passage},
+    {"pg1", Room},  {"pg2", Room},  {"pg3", Room},  {"s2", Close},  {"s3", Close},  {"s4", Close},
+    {"s5", Close},  {"s6", Close},  {"s7", Close},  {"s8", Close},  {"s9", Close},  {"s10", Close},
+    {"s11", Close}, {"s12", Close}, {"s13", Close}, {"s14", Close}, {"s15", Close}, {"s16", Close},
+    {"s17", Close}, {"s18", Close}, {"s19", Close}, {"s20", Close}, {"s21", Close}, {"s22", Close},
+    {"s23", Close}, {"s24", Close}, {"s25", Close}, {"s26", Close}, {"s27", Close}, {"s29", Close},
+    {"s30", Close}, {"s31", Close}, {"s32", Close}, {"pg4", Room},  {"pg5", Room},  {"s33", Close},
+    {"s34", Close}, {"s35", Close}, {"s36", Close}, {"s37", Close}, {"s38", Close}, {"s39", Close},
+    {"s40", Close}, {"s41", Close}, {"s42", Close}, {"s43", Close}, {"s44", Close}, {"s45", Close},
+    {"s46", Close}, {"s47", Close}, {"s48", Close}, {"s49", Close}, {"s50", Close}, {"s51", Close},
+    {"s52", Close}, {"s53", Close}, {"s54", Close}, {"s55", Close}, {"s56", Close}, {"s57", Close},
+    {"s58", Close}, {"s59", Close}, {"s60", Close}, {"s61", Close}, {"s62", Close}, {"skippage2", ViewKind::Passage},
 };
 
 const levels::RoomDef kRooms[] = {
@@ -39,24 +28,21 @@ const levels::RoomDef kRooms[] = {
     {"pg4", "fun4", "startfun4"}, {"pg5", "fun5", "startfun5"},
 };
 
-constexpr levels::Term kNot(int ph) { return levels::off("ph", ph); }
-constexpr levels::Term kOnce(int ph) { return levels::on("ph", ph); }
-
 // room, hotspot, wired while, press condition, opens, action hotspots wired after the jump
 const levels::NavRow kNav[] = {
-    {"pg1", 1, {}, kNot(2), "s4"},
+    {"pg1", 1, {}, !ph(2), "s4"},
     {"pg1", 2, {}, {}, "s2"},
     {"pg1", 3, {}, {}, "s3"},
 
     {"pg2", 1, {}, {}, "s18"},
-    {"pg2", 2, {}, {}, "s5", {{"hits51"}, {"hits52", kNot(11)}}},
+    {"pg2", 2, {}, {}, "s5", {{"hits51"}, {"hits52", !ph(11)}}},
     {"pg2", 3, {}, {}, "s25"},
     {"pg2", 4, {}, {}, "s12", {{"hits28"}}},
     {"pg2", 5, {}, {}, "s10"},
-    {"pg2", 6, {}, {}, "s7", {{"hits7", kNot(9)}}},
+    {"pg2", 6, {}, {}, "s7", {{"hits7", !ph(9)}}},
     {"pg2", 7, {}, {}, "s29"},
 
-    {"pg3", 1, {}, {}, "s26", {{"hits26", kNot(45)}}},
+    {"pg3", 1, {}, {}, "s26", {{"hits26", !ph(45)}}},
     {"pg3", 2, {}, {}, "s19"},
     {"pg3", 3, {}, {}, "s30"},
     {"pg3", 4, {}, {}, "s22"},
@@ -72,56 +58,53 @@ const levels::NavRow kNav[] = {
     {"pg3", 14, {}, {}, "s32"},
     {"pg3", 15, {}, {}, "s31"},
 
-    {"pg4", 1, {}, {}, "s35", {{"hits35", kOnce(69)}}},
-    {"pg4", 2, kOnce(69), {}, "s52", {{"hits52"}}},
+    {"pg4", 1, {}, {}, "s35", {{"hits35", ph(69)}}},
+    {"pg4", 2, ph(69), {}, "s52", {{"hits52"}}},
     {"pg4", 3, {}, {}, "s34"},
     {"pg4", 4, {}, {}, "s33"},
-    {"pg4", 5, kOnce(69), {}, "s56"},
-    {"pg4", 6, kOnce(69), {}, "s47", {{"hits47"}}},
-    {"pg4", 7, kOnce(69), {}, "s55"},
-    {"pg4", 8, kOnce(69), {}, "s59"},
-    {"pg4", 9, kOnce(69), {}, "s61", {{"hhit9"}, {"hhit10"}, {"hhit11"}, {"hhit12"}}},
-    {"pg4", 10, kOnce(69), {}, "s61", {{"hhit9"}, {"hhit10"}, {"hhit11"}, {"hhit12"}}},
-    {"pg4", 11, kOnce(69), {}, "s60"},
-    {"pg4", 14, kOnce(69), {}, "s57"},
-    {"pg4", 15, kOnce(69), {}, "s54"},
+    {"pg4", 5, ph(69), {}, "s56"},
+    {"pg4", 6, ph(69), {}, "s47", {{"hits47"}}},
+    {"pg4", 7, ph(69), {}, "s55"},
+    {"pg4", 8, ph(69), {}, "s59"},
+    {"pg4", 9, ph(69), {}, "s61", {{"hhit9"}, {"hhit10"}, {"hhit11"}, {"hhit12"}}},
+    {"pg4", 10, ph(69), {}, "s61", {{"hhit9"}, {"hhit10"}, {"hhit11"}, {"hhit12"}}},
+    {"pg4", 11, ph(69), {}, "s60"},
+    {"pg4", 14, ph(69), {}, "s57"},
+    {"pg4", 15, ph(69), {}, "s54"},
 
-    {"pg5", 1, {}, kNot(77), "s37"},
-    {"pg5", 2, kOnce(77), {}, "s49", {{"hits49"}}},
-    {"pg5", 3, {}, kNot(77), "s36"},
-    {"pg5", 3, {}, kOnce(77), "s38"},
-    {"pg5", 4, kOnce(77), {}, "s58"},
-    {"pg5", 5, kOnce(77), {}, "s46"},
-    {"pg5", 6, kOnce(77), {}, "s43", {{"hits43"}}},
+    {"pg5", 1, {}, !ph(77), "s37"},
+    {"pg5", 2, ph(77), {}, "s49", {{"hits49"}}},
+    {"pg5", 3, {}, !ph(77), "s36"},
+    {"pg5", 3, {}, ph(77), "s38"},
+    {"pg5", 4, ph(77), {}, "s58"},
+    {"pg5", 5, ph(77), {}, "s46"},
+    {"pg5", 6, ph(77), {}, "s43", {{"hits43"}}},
 };
 
 // view, hotspot, handler, press condition, opens, back, hidden on entry while
 const levels::ActionRow kActions[] = {
     {"s5", "hits51", "hits51func", {}, "s16", "pg2"},
-    {"s5", "hits52", "hits52func", {}, "s13", "pg2", kOnce(11)},
-    {"s12", "hits28", "hits28func", kNot(31), "s11", "pg2"},
-    {"s7", "hits7", "hits7func", {}, "s8", "pg2", kOnce(9)},
-    {"s26", "hits26", "hits26func", {}, "s27", "pg3", kOnce(45)},
-    {"s15", "hits15", "hits15func", kNot(13), "s14", "pg3", kOnce(13)},
+    {"s5", "hits52", "hits52func", {}, "s13", "pg2", ph(11)},
+    {"s12", "hits28", "hits28func", !ph(31), "s11", "pg2"},
+    {"s7", "hits7", "hits7func", {}, "s8", "pg2", ph(9)},
+    {"s26", "hits26", "hits26func", {}, "s27", "pg3", ph(45)},
+    {"s15", "hits15", "hits15func", !ph(13), "s14", "pg3", ph(13)},
     {"s35", "hits35", "hits35func", {}, "s45", "pg4"},
-    {"s52", "hits52", "hits52funct", {}, "s51", "pg4", kOnce(88)},
-    {"s47", "hits47", "hits47func", {}, "s48", "pg4", kOnce(84)},
+    {"s52", "hits52", "hits52funct", {}, "s51", "pg4", ph(88)},
+    {"s47", "hits47", "hits47func", {}, "s48", "pg4", ph(84)},
     {"s61", "hhit9", "hhit9func", {}, "s39", "pg4"},
     {"s61", "hhit10", "hhit10func", {}, "s40", "pg4"},
     {"s61", "hhit11", "hhit11func", {}, "s41", "pg4"},
     {"s61", "hhit12", "hhit12func", {}, "s42", "pg4"},
-    {"s49", "hits49", "hits49func", {}, "s50", "pg5", kOnce(86)},
-    {"s43", "hits43", "hits43func", {}, "s44", "pg5", kOnce(82)},
+    {"s49", "hits49", "hits49func", {}, "s50", "pg5", ph(86)},
+    {"s43", "hits43", "hits43func", {}, "s44", "pg5", ph(82)},
 };
 
 // arrow, room, leads to, handler, re-marks the selection, wired while
 const levels::ArrowRow kArrows[] = {
-    {"ph2hit", "pg1", "pg2", "ph2hitfunc", false, kOnce(2)},
-    {"pre_btn", "pg2", "pg1", "prefunc", true},
-    {"next_btn", "pg2", "pg3", "nextfunc", true},
-    {"prev_btn", "pg3", "pg2", "prevfunc", true},
-    {"backbut", "pg4", "pg5", "backfunc1", true},
-    {"back_btn1", "pg5", "pg4", "backfunc2", true},
+    {"ph2hit", "pg1", "pg2", "ph2hitfunc", false, ph(2)}, {"pre_btn", "pg2", "pg1", "prefunc", true},
+    {"next_btn", "pg2", "pg3", "nextfunc", true},         {"prev_btn", "pg3", "pg2", "prevfunc", true},
+    {"backbut", "pg4", "pg5", "backfunc1", true},         {"back_btn1", "pg5", "pg4", "backfunc2", true},
 };
 
 const RoomSetup kRoomSetups[] = {

@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/draw_log.h"
 #include "app/render.h"
@@ -204,6 +206,29 @@ TEST(SavePng, TransformsEllipsesOutlinesAndMasks) {
 
 // Each object's numbers are held in range by the runtime, but scales multiply down the tree: a
 // shape or a text many times too large for an int must still draw without overflow.
+// A dragged object is drawn above everything until its drag stops: a tool of a lower panel over
+// the panel above it, with its parents' opacity; a hidden parent still hides it.
+TEST(SavePng, WhatIsDraggedIsDrawnAboveEverything) {
+    rt::Runtime rt(30, 300, 200);
+    auto& root = *rt.stage.root();
+    auto lower = add(root, box(0, 0, 100, 100, 0x0000ff));
+    auto tool = add(*lower, box(-10, -10, 20, 20, 0xff0000));
+    tool->setPos(50, 50);
+    add(root, box(150, 0, 150, 200, 0x00ff00));  // the panel above
+    rt.stage.pointerMove({50, 50});
+    tool->startDrag(true);
+    rt.stage.pointerMove({220, 100});
+    EXPECT_TRUE(near(pixel(shoot(rt.stage, "dragged").get(), 220, 100), {255, 0, 0}));
+    lower->setAlpha(0.5);
+    EXPECT_TRUE(near(pixel(shoot(rt.stage, "dragged-faint").get(), 220, 100), {128, 128, 0}));
+    lower->setAlpha(1);
+    lower->setVisible(false);
+    EXPECT_TRUE(near(pixel(shoot(rt.stage, "dragged-hidden").get(), 220, 100), {0, 255, 0}));
+    lower->setVisible(true);
+    tool->stopDrag();
+    EXPECT_TRUE(near(pixel(shoot(rt.stage, "dropped").get(), 220, 100), {0, 255, 0}));
+}
+
 TEST(SavePng, ScalesThatMultiplyPastAnyScreenStillDraw) {
     rt::Runtime rt(30, 320, 200);
     rt::ObjPtr parent = rt.stage.root();
@@ -320,6 +345,61 @@ TEST(Caption, PlayersSeeOwnCaptionsDiagnosticsAddNameAndFrame) {
 }
 
 // A named hotspot with no caption: a player's window shows no words on it, a shot shows its name.
+// A caption of several lines has each line centred in its look, as a one-line caption is; a text
+// field's lines start at its left edge.
+TEST(Caption, EachLineOfACaptionIsCentred) {
+    rt::Runtime rt(30, 400, 200);
+    rt::Look l = box(20, 20, 360, 160, 0x000000);
+    l.caption = "ab\nabcdefghijklmnop\nabcd";
+    l.textSize = 20;
+    l.textColor = 0xffffff;
+    add(*rt.stage.root(), l);
+    Surface s = shoot(rt.stage, "lines");
+    // the bright columns of each band of rows that holds ink, top first
+    struct Band {
+        int x0 = 1 << 20, x1 = -1;
+    };
+    std::vector<Band> bands;
+    bool inBand = false;
+    for (int y = 0; y < s->h; ++y) {
+        Band row;
+        for (int x = 0; x < s->w; ++x)
+            if (pixel(s.get(), x, y).r > 150) {
+                row.x0 = std::min(row.x0, x);
+                row.x1 = std::max(row.x1, x);
+            }
+        if (row.x1 < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) bands.push_back({});
+        inBand = true;
+        bands.back().x0 = std::min(bands.back().x0, row.x0);
+        bands.back().x1 = std::max(bands.back().x1, row.x1);
+    }
+    ASSERT_EQ(bands.size(), 3u);
+    for (size_t i = 0; i < bands.size(); ++i)
+        EXPECT_NEAR((bands[i].x0 + bands[i].x1) / 2.0, 200, 3) << "line " << i + 1;
+    EXPECT_LT(bands[0].x1 - bands[0].x0, bands[1].x1 - bands[1].x0);
+
+    // a text field keeps its lines from the left
+    rt::Runtime rt2(30, 400, 200);
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setText("ab\nabcdefghijklmnop");
+    tf->setSize(20);
+    tf->setColor(0xffffff);
+    tf->setPos(20, 20);
+    rt2.stage.root()->addChild(tf);
+    Surface t = shoot(rt2.stage, "field-lines");
+    auto firstInk = [&](int y0, int y1) {
+        for (int x = 0; x < t->w; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (pixel(t.get(), x, y).r > 150) return x;
+        return -1;
+    };
+    EXPECT_NEAR(firstInk(20, 40), firstInk(44, 64), 2);
+}
+
 TEST(Caption, TheWindowDrawsNoInternalNames) {
     rt::Runtime rt(30, 200, 100);
     rt::Look l = box(0, 0, 200, 100, 0x000000);

@@ -16,11 +16,11 @@ constexpr auto Room = ViewKind::Room;
 constexpr auto Close = ViewKind::CloseUp;
 
 const ViewDef kViews[] = {
-    {.label = "bg1", .frame = 1, .kind = Room},
-    {.label = "z1", .frame = 2, .kind = Close, .parent = "bg1"},
-    {.label = "z2", .frame = 3, .kind = Close, .parent = "bg1"},
-    {.label = "z3", .frame = 4, .kind = Close, .parent = "bg1"},
-    {.label = "z4", .frame = 5, .kind = Close, .parent = "z1"},  // deeper: back leads to "z1"
+    {.label = "bg1", .kind = Room},
+    {.label = "z1", .kind = Close, .parent = "bg1"},
+    {.label = "z2", .kind = Close, .parent = "bg1"},
+    {.label = "z3", .kind = Close, .parent = "bg1"},
+    {.label = "z4", .kind = Close, .parent = "z1"},  // deeper: back leads to "z1"
 };
 
 const RoomDef kRooms[] = {{.label = "bg1", .fun = "callfn", .startfun = "gotoZoomShotFunc1"}};
@@ -32,15 +32,15 @@ const NavRow kNav[] = {
 };
 
 const ActionRow kActions[] = {
-    {.view = "z1", .name = "hita1", .handler = "hita1func", .opens = "z4", .hiddenWhile = on("open", 3)},
+    {.view = "z1", .name = "hita1", .handler = "hita1func", .opens = "z4", .hiddenWhile = FlagRef("open", 3)},
 };
 
 // The last row that holds decides: the box shows frame 3 once open2 is set, whatever open1 says.
 const ViewRestore kRestore[] = {
     {"z1", R::pickup("thing1")},
-    {"z1", R::frame("box", 2, on("open", 1))},
-    {"z1", R::frame("box", 3, on("open", 2))},
-    {"z2", R::target("hits1")},
+    {"z1", R::frame("box", 2, FlagRef("open", 1))},
+    {"z1", R::frame("box", 3, FlagRef("open", 2))},
+    {"z2", R::useTarget("hits1")},
     {"z2", R::piece("coin1")},
     {"z2", R::piece("coin2")},
     {"z2", R::pickup("thing2")},
@@ -55,13 +55,13 @@ const UseRule kUses[] = {
      .target = 1,
      .guard = counter("coins", Cmp::Ge, 2),
      .once = {"a", 1},
-     .removal = Removal::First,
+     .consume = Consume::First,
      .effects = {act::set({"open", 1}), act::add("coins", -2)},
      .ad = true},
 };
 
 // Once the box has been opened, the back button hands out item 5 once.
-std::vector<BackReward> rewards() { return {{.when = on("open", 1), .item = 5, .once = {"a", 2}}}; }
+std::vector<BackReward> rewards() { return {{.when = FlagRef("open", 1), .item = 5, .once = {"a", 2}}}; }
 
 const PanelRow kPanels[] = {
     {.panel = 1,
@@ -69,29 +69,36 @@ const PanelRow kPanels[] = {
      .inner = "lid",
      .handler = "lidfunc",
      .press = {{0, {}, {act::frame(2), act::set({"open", 3})}}},
-     .restore = {R::frame("lid", 2, on("open", 1))}},
+     .restore = {R::frame("lid", 2, FlagRef("open", 1))}},
 };
 
 StripParams stripParams() {
-    return {
-        .slots = 10,
-        .pages = 2,
-        .items = {{1, 7}},
-        .nextRule = NextRule::LastPageOff,
-        .startAlpha = 0.58,
-        .steppedPages = {1},
-        .pickupPrefix = "thing",
-        .takenFamily = "temp",
-        .compaction = Compaction::BeforeAllocation,
-        // taking the rope uses up the chest, before the rope is stored; the cup and the pin
-        // together bring a change later
-        .taken = {{.item = 4, .when = {on("temp", 4), !held(4), held(2)}, .acts = {act::removeItem(2)}},
-                  {.item = 0,
-                   .when = {allOn("temp", 6, 7), off("open", 2)},
-                   .acts = {act::run({{300, {}, {act::set({"open", 2})}}})}}},
-        .takeOnce = true,
-        .counters = {
-            {.item = 3, .counter = "coins", .piecePrefix = "coin", .pieces = {{"g", 1}, {"g", 2}}, .iconText = "txt"}}};
+    return {.strip = "inventory",
+            .slots = 10,
+            .pages = 2,
+            .iconPrefix = "obj",
+            .items = {{1, 7}},
+            .nextBlock = "next_hit",
+            .prevBlock = "prev_hit",
+            .nextRule = NextRule::LastPageOff,
+            .startAlpha = 0.58,
+            .steppedPages = {1},
+            .pickupPrefix = "thing",
+            .takenFamily = "temp",
+            .compaction = Compaction::BeforeAllocation,
+            // taking the rope uses up the chest, before the rope is stored; the cup and the pin
+            // together bring a change later
+            .taken = {{.item = 4, .when = {FlagRef("temp", 4), !held(4), held(2)}, .acts = {act::removeItem(2)}},
+                      {.item = 0,
+                       .when = {allOn("temp", 6, 7), !FlagRef("open", 2)},
+                       .acts = {act::run({{300, {}, {act::set({"open", 2})}}})}}},
+            .takeOnce = true,
+            .counters = {{.item = 3,
+                          .counter = "coins",
+                          .piecePrefix = "coin",
+                          .pieces = {{"g", 1}, {"g", 2}},
+                          .handler = "addcoin",
+                          .iconText = "txt"}}};
 }
 
 SelectionParams selectionParams() {
@@ -106,14 +113,16 @@ SelectionParams selectionParams() {
 NavTables navTables() { return {.rooms = kRooms, .nav = kNav, .actions = kActions, .wiring = ActionWiring::OnEntry}; }
 
 PanelParams panelParams() {
-    return {.prefix = "pan",
+    return {.panel = "pan{n}_mc",
+            .close = "close{n}",
             .cover = "wholepanel",
-            .place = {580, 330},
+            .place = rt::Point{580, 330},
             .motion = PanelParams::Motion::Slide,
-            .parked = {590, 1000},
             .from = rt::Point{1500, 330},
-            .openFlag = {"panelvar1", 0},
+            .slideMs = 500,
+            .openFlag = "panelvar1",
             .ophide = false,
+            .closeShowsIcon = true,
             .dropsSelection = true};
 }
 
@@ -123,21 +132,21 @@ const ClipBook& clipBook() {
     static const ClipBook book = [] {
         ClipBook b;
         b.wins = Wins::Last;
-        b.clips.push_back({"fixture.box", {}, {}});
-        b.clips.push_back({"fixture.lid", {}, {}});
+        b.clips.push_back({.symbol = "fixture.box"});
+        b.clips.push_back({.symbol = "fixture.lid"});
         // the lamp's steps are its own: they die with its view
         b.clips.push_back(
             {.symbol = "fixture.lamp",
-             .targets = {{.area = "wick",
-                          .chain = {{0, {}, {act::frame(2)}}, {300, {}, {act::set({"open", 4}), act::frame(3)}}}}},
+             .areas = {{.area = "wick",
+                        .chain = {{0, {}, {act::frame(2)}}, {300, {}, {act::set({"open", 4}), act::frame(3)}}}}},
              .ownsSteps = true});
         // the bell's are the scene's; it keeps the player in the view while it rings
         b.clips.push_back(
             {.symbol = "fixture.bell",
-             .targets = {{.area = "rope",
-                          .control = Control::Action,
-                          .chain = {{0, {}, {act::lockView(), act::frame(2)}},
-                                    {300, {}, {act::set({"open", 5}), act::unlockView(), act::frame(3)}}}}}});
+             .areas = {{.area = "rope",
+                        .control = Control::Action,
+                        .chain = {{0, {}, {act::lockView(), act::frame(2)}},
+                                  {300, {}, {act::set({"open", 5}), act::unlockView(), act::frame(3)}}}}}});
         return b;
     }();
     return book;

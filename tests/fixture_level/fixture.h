@@ -9,7 +9,7 @@
 #include <string>
 
 #include "levels/common/clips.h"
-#include "levels/common/hotspots.h"
+#include "levels/common/navigation.h"
 #include "levels/common/panels.h"
 #include "levels/common/scene.h"
 #include "levels/common/selection.h"

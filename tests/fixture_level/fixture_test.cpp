@@ -309,7 +309,7 @@ TEST(FixtureLevel, FrameActsStopPlayOnAndStepAndAnInertClipLetsPressesThrough) {
     EXPECT_EQ(lamp->currentFrame(), 1);
     p.h.frames(1);
     EXPECT_EQ(lamp->currentFrame(), 2);
-    run(act::frame(1, "lamp"));
+    run(act::frame("lamp", 1));
     // the lamp and its wick take no presses: a tap on the wick reaches what lies below
     run(act::inert("lamp"));
     EXPECT_TRUE(p.covered("lamp.wick"));

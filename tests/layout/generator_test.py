@@ -125,6 +125,18 @@ class Builds(unittest.TestCase):
         self.assertEqual(kids[2]["symbol"]["mask"], [1, 2, 3, 4])
         self.assertEqual(kids[2]["symbol"]["looks"]["2"]["caption"], "two")
 
+    def test_a_shared_file_takes_each_layouts_parameters(self):
+        shared = "symbol {scene}.strip\n  slot1..{slots} at 0,0 step 0,10 none\nextend {scene}\n  strip -> {scene}.strip\n"
+        for scene, slots in (("one", 2), ("two", 3)):
+            with self.subTest(scene):
+                s = Source({
+                    "manifest": "a.lay\nshared.lay scene=%s slots=%d\n" % (scene, slots),
+                    "a.lay": "symbol %s\n" % scene,
+                    "shared.lay": shared,
+                }).build()
+                self.assertEqual(s[scene]["children"][0]["symbol"], scene + ".strip")
+                self.assertEqual(len(s[scene + ".strip"]["children"]), slots)
+
 
 class Faults(unittest.TestCase):
     CASES = [
@@ -161,6 +173,14 @@ class Faults(unittest.TestCase):
             Source({"manifest": "a.lay\n# comment\ngone.lay\n", "a.lay": "symbol a\n"}).build()
         self.assertIn("cannot read", str(e.exception))
         self.assertIn("gone.lay", str(e.exception))
+
+    def test_a_parameter_no_manifest_line_gives_is_named(self):
+        with self.assertRaises(layout.LayoutError) as e:
+            Source({"manifest": "a.lay scene=x\n", "a.lay": "symbol {scene}\n  b{n} none\n  c -> {other}\n"}).build()
+        self.assertIn("no parameter 'other'", str(e.exception))
+        with self.assertRaises(layout.LayoutError) as e:
+            Source({"manifest": "a.lay scene\n", "a.lay": "symbol a\n"}).build()
+        self.assertIn("a parameter is NAME=VALUE, not 'scene'", str(e.exception))
 
     def test_the_command_reports_and_writes_nothing(self):
         src = Source({"a.lay": "symbol a bogus\n"})

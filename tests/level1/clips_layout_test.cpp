@@ -27,12 +27,12 @@ TEST(Level1ClipsLayout, EveryRowNamesWhatItsSymbolHolds) {
         for (auto& fs : def.frames) {
             EXPECT_LE(fs.frame, sym->frames);
             for (auto& r : fs.restore)
-                if (*r.path) {
+                if (!r.path.empty()) {
                     EXPECT_TRUE(placed(*sym, head(r.path), fs.frame)) << r.path << " on frame " << fs.frame;
                 }
         }
-        for (auto& t : def.targets)
-            if (*t.area) {
+        for (auto& t : def.areas)
+            if (!t.area.empty()) {
                 EXPECT_TRUE(placed(*sym, head(t.area), t.frame)) << t.area << " on frame " << t.frame;
             }
     }

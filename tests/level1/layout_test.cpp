@@ -15,12 +15,12 @@ TEST(Level1Layout, EveryTableNameIsPlacedOnItsView) {
     Play p;
     auto sym = p.h.rt().library.get("level1");
     ASSERT_NE(sym, nullptr);
-    auto frameOf = [&](const char* label) {
+    auto frameOf = [&](const std::string& label) {
         auto it = sym->labels.find(label);
         return it == sym->labels.end() ? 0 : it->second;
     };
     EXPECT_EQ(sym->frames, 68);
-    for (auto& v : level1::viewTable()) EXPECT_EQ(frameOf(v.label), v.frame) << v.label;
+    for (auto& v : level1::viewTable()) EXPECT_NE(frameOf(v.label), 0) << v.label;
     EXPECT_EQ(sym->labels.size(), level1::viewTable().size());
     for (auto& r : level1::navTable())
         EXPECT_TRUE(placed(*sym, "hit" + std::to_string(r.hit), frameOf(r.room))) << r.room << " hit" << r.hit;
@@ -28,10 +28,10 @@ TEST(Level1Layout, EveryTableNameIsPlacedOnItsView) {
     for (auto& a : level1::arrowTable()) EXPECT_TRUE(placed(*sym, a.name, frameOf(a.room))) << a.room << " " << a.name;
     for (auto& v : level1::viewTable()) {
         bool close = v.kind == levels::ViewKind::CloseUp;
-        EXPECT_EQ(placed(*sym, "back_btn", v.frame) != nullptr, close) << v.label;
+        EXPECT_EQ(placed(*sym, "back_btn", frameOf(v.label)) != nullptr, close) << v.label;
         for (const char* always :
              {"inventory", "next_inv", "prev_inv", "next_hit", "prev_hit", "name_mc", "invent_mc", "panel_mc1"})
-            EXPECT_TRUE(placed(*sym, always, v.frame)) << v.label << " " << always;
+            EXPECT_TRUE(placed(*sym, always, frameOf(v.label))) << v.label << " " << always;
     }
     auto strip = p.s->strip().strip()->symbol();
     for (int k = 1; k <= 25; ++k) EXPECT_TRUE(strip->holdsName("pos" + std::to_string(k))) << k;

@@ -13,8 +13,8 @@ using levels::Restore;
 // The flags a row's condition needs set.
 void setFlags(levels::LevelScene& s, const levels::Cond& w) {
     for (auto& c : w.all) {
-        if (c.kind != levels::Term::Kind::Flag || !c.name || !c.is) continue;
-        if (c.lo == 0) s.flag(std::string(c.name)) = true;
+        if (c.kind != levels::Term::Kind::Flag || c.name.empty() || !c.is) continue;
+        if (c.lo == 0) s.flag(c.name) = true;
         else
             for (int k = c.lo; k <= (c.hi ? c.hi : c.lo); ++k) s.flag(c.name, k) = true;
     }
@@ -56,7 +56,7 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                         break;
                     case Restore::Kind::Hide: EXPECT_TRUE(o->visible()); break;
                     case Restore::Kind::Show:
-                    case Restore::Kind::Target: break;  // level 1 has no use table
+                    case Restore::Kind::UseTarget: break;  // level 1 has no use table
                     case Restore::Kind::Set:
                     case Restore::Kind::Op:            // nor rows that set flags or run operations
                     case Restore::Kind::Place: break;  // nor rows that move a clip
@@ -84,7 +84,7 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                     case Restore::Kind::Piece:
                     case Restore::Kind::Hide: EXPECT_FALSE(o->visible()); break;
                     case Restore::Kind::Show: EXPECT_TRUE(o->visible()); break;
-                    case Restore::Kind::Target:
+                    case Restore::Kind::UseTarget:
                     case Restore::Kind::Set:
                     case Restore::Kind::Op:
                     case Restore::Kind::Place: break;

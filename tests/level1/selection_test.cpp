@@ -96,23 +96,22 @@ TEST(Level1Selection, HeldFlagsSurviveViewsAndRemovalClearsEveryMark) {
     EXPECT_EQ(p.slots(), std::vector<int>{3});
 }
 
-TEST(Level1Selection, PanelItemsSetTheirHeldFlagAndCallThePanelHook) {
+TEST(Level1Selection, PanelItemsSetTheirHeldFlagAndOpenTheirPanel) {
     Play p;
-    std::vector<std::pair<int, int>> opened;
-    p.s->onOpenPanel = [&](int panel, int item) { opened.push_back({panel, item}); };
     p.pickAll({7, 16, 19, 29, 8});
     ASSERT_TRUE(p.tap("obj16"));
     EXPECT_TRUE(p.s->flag("h", 16));
+    EXPECT_EQ(p.s->panels().openPanel(), 2);
     // with a panel open, a panel item is marked and opens nothing; another item is held
-    p.s->flag("panel") = true;
     ASSERT_TRUE(p.tap("obj19"));
     EXPECT_FALSE(p.s->flag("h", 19));
+    EXPECT_EQ(p.s->panels().openPanel(), 2);
     EXPECT_EQ(marks(p.icon(19)), std::vector<rt::Glow>{kGlow});
     ASSERT_TRUE(p.tap("obj8"));
     EXPECT_TRUE(p.s->flag("h", 8));
-    p.s->flag("panel") = false;
+    p.s->panels().close(2);
     ASSERT_TRUE(p.tap("obj29"));
-    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{2, 16}, {4, 29}}));
+    EXPECT_EQ(p.s->panels().openPanel(), 4);
 }
 
 // moveinventory: every request row removes its item once its condition holds.
@@ -228,7 +227,7 @@ TEST(Level1Selection, AUseTargetTakesAnyHeldItemOnceItsGateHolds) {
     auto socket = area(p, "stone1");
     auto& sel = p.s->selection();
     int uses = 0;
-    sel.wireTarget(socket, 3, levels::on("ph", 36), "stone1func", [&] {
+    sel.wireTarget(socket, 3, levels::FlagRef("ph", 36), "stone1func", [&] {
         ++uses;
         levels::Selection::unwireTarget(socket, "stone1func");
         p.s->requestRemoval(17);

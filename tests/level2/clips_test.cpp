@@ -290,7 +290,7 @@ TEST(Level2Clips, Item13HasAnIconButNothingOffersOrTakesIt) {
         if (name.rfind("level2", 0) == 0)
             eachPlacement(*sym, [&](const rt::Placement& c) { offers += c.name == "thing13"; });
     EXPECT_EQ(offers, 0);
-    for (const levels::UseRule& r : level2::useTable()) EXPECT_NE(r.item, 13);
+    for (const levels::UseRule& r : p.s->uses().rules()) EXPECT_NE(r.item, 13);
 }
 
 struct CopyCase {

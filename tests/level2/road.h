@@ -1,11 +1,11 @@
 #pragma once
 #include "../shell/road.h"
-#include "levels/level2/level2.h"
+#include "levels/template/template.h"
 
 namespace l2 {
 
 // Level 2's road: taps, drags and rubs through hit testing, every command kept as a script line.
-struct Road : fixtures::Road<level2::Level2> {
+struct Road : fixtures::Road<levels::TemplateScene> {
     bool open(int n) const { return flag("open", n); }
     bool pr(int n) const { return flag("pr", n); }
 

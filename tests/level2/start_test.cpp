@@ -107,7 +107,7 @@ TEST(Level2Start, EachNavigationHotspotAnswersAClickWithItsView) {
 struct Recorder : fixtures::Recorder {
     explicit Recorder(shell::Contract& r) : fixtures::Recorder(r) {
         backShown = [] {
-            auto* s = level2::Level2::current();
+            auto* s = levels::TemplateScene::current();
             return s && s->child("backbtn")->visible();
         };
     }

@@ -7,12 +7,12 @@
 
 #include "../shell/level_play.h"
 #include "levels/common/script.h"
-#include "levels/level2/level2.h"
+#include "levels/template/template.h"
 
 namespace l2 {
 
 // Level 2 entered from the level select screen by taps, with faults failing the test.
-struct Play : fixtures::LevelPlay<level2::Level2> {
+struct Play : fixtures::LevelPlay<levels::TemplateScene> {
     Play() : LevelPlay(2) { EXPECT_EQ(h.view(), "bg1"); }
     // A tap through hit testing on the topmost shown object of that name (a dotted path
     // narrows it: "level2.hit2" is the room's hotspot, not a spot inside a clip), which must

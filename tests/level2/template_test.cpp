@@ -8,62 +8,42 @@
 #include <vector>
 
 #include "../shell/fixtures.h"
-#include "levels/common/template.h"
+#include "levels/template/template.h"
 
 namespace {
 
 using namespace levels;
 namespace R = levels::restore;
 
-const ViewDef kViews[] = {{"bg1", 1, ViewKind::Room}, {"z1", 2}, {"z2", 3}, {"z9", 4, ViewKind::Passage}};
+const FlagFamily open{"open", {{1, 2}}};
 
-const NavRow kNav[] = {{.room = "bg1", .hit = 1, .opens = "z1"},
-                       {.room = "bg1", .hit = 2, .opens = "z2"},
-                       {.room = "bg1", .hit = 3, .opens = "z9"}};
-
-const ViewRestore kRestore[] = {
-    {"z1", R::pickup("thing1")},
-    {"z1", R::pickup("thing2")},
-    {"z9", R::op("ffn")},
-    {"bg1", R::hide("hit1", Cond{on("open", 1)})},
-    {"bg1", R::hide("hit2", Cond{on("open", 1)})},
-    {"bg1", R::hide("hit3", Cond{on("open", 1)})},
-    {"bg1", R::op("ffn", Cond{on("open", 1)})},
+const std::vector<ViewRestore> kRestore = {
+    {"z1", R::pickup("thing1")},       {"z1", R::pickup("thing2")},       {"z9", R::op("ffn")},
+    {"bg1", R::hide("hit1", open(1))}, {"bg1", R::hide("hit2", open(1))}, {"bg1", R::hide("hit3", open(1))},
+    {"bg1", R::op("ffn", open(1))},
 };
 
-// the drag of item 2 notes whether the item was already selected when it ran
-const RuleOp kOps[] = {{"dragf1", {{{!selected(2)}, {act::set({"open", 2})}}}}};
-const IconDrag kDrags[] = {{.item = 2, .op = "dragf1"}};
-
-const PanelRow kPanels[] = {{.panel = 1, .item = 1, .close = {{{}, {act::iconShow(1)}}}, .place = rt::Point{300, 200}}};
-
-const FlagDecl kFlags[] = {{"open", {{1, 2}}}};
-const char* const kCounters[] = {"count1"};
-
-const TemplateTables kTables = {.level = 5,
-                                .hotspots = 3,
-                                .items = 2,
-                                .views = kViews,
-                                .nav = kNav,
-                                .restore = kRestore,
-                                .panels = kPanels,
-                                .drags = kDrags,
-                                .ops = kOps,
-                                .flags = kFlags,
-                                .counters = kCounters};
-
-// Its drag tool of item 2 notes, at each press, whether the item was already selected.
-struct Probe : TemplateScene {
-    Probe() : TemplateScene(kTables) {}
-    std::vector<bool> dragSawSelected;
-    int wired = 0;
-
-protected:
-    void wireDragTools() override {
-        ++wired;
-        strip().icon(2)->on(controls().icon, "dragf2",
-                            [this](rt::Event&) { dragSawSelected.push_back(selection().selected() == 2); });
-    }
+// item 2 is a drag tool whose drag starts only while the item is not yet selected
+const TemplateTables kTables = {
+    .level = 2,
+    .hotspots = 3,
+    .items = 2,
+    .views = {{.label = "z9", .kind = ViewKind::Passage}},
+    .nav = {{.hit = 1, .opens = "z1"}, {.hit = 2, .opens = "z2"}, {.hit = 3, .opens = "z9"}},
+    .restore = kRestore,
+    .panels = {{.panel = 1, .item = 1, .close = {{{}, {act::iconShow(1)}}}, .place = rt::Point{300, 200}}},
+    .clips = ClipBook{},
+    .flags = {open},
+    .counters = {"count1"},
+    .drags = {{.item = 2,
+               .press = "dragf1",
+               .uses = {{.when = !selected(2),
+                         .proxy = "tool",
+                         .hit = "",
+                         .move = "movefn1",
+                         .up = "upfn1",
+                         .tests = minigames::Touches::Row{.touches = {{.spot = "hit3"}}}}}}},
+    .completion = "ffn",
 };
 
 std::string box(int w, int h) {
@@ -94,6 +74,8 @@ std::string layout() {
            box(60, 60) + R"(},
       {"name": "thing2", "on": 2, "x": 400, "y": 300, "symbol": )" +
            box(60, 60) + R"(},
+      {"name": "tool", "x": 500, "y": 500, "visible": false, "symbol": )" +
+           box(40, 20) + R"(},
       {"name": "backbtn", "on": "2-4", "x": 100, "y": 600, "symbol": )" +
            box(120, 50) + R"(},
       {"name": "wholepanel", "x": 0, "y": 0, "symbol": {"look": {"w": 1080, "h": 680, "origin": "topleft"}}},
@@ -116,7 +98,7 @@ std::string layout() {
 }
 
 struct Play {
-    play::Harness h{fixtures::strict([](rt::Registry& r) { r.add<Probe>("level2"); })};
+    play::Harness h{fixtures::strict([](rt::Registry& r) { registerTemplateLevel(r, kTables); })};
     TemplateScene* s = nullptr;
     Play() {
         h.rt().library.loadText(layout(), "probe");
@@ -131,34 +113,32 @@ struct Play {
     }
 };
 
+// A press on the tool's icon starts its drag before the same press selects the item: the drag
+// sees the item not yet selected; a later press, with the item selected, only selects. The
+// room entered again wires nothing twice.
 TEST(Template, ADragToolsPressRunsBeforeItsSelection) {
     Play p;
+    EXPECT_EQ(p.s->counterValue("count1"), 0);
     p.tap("hit1");
     p.tap("thing2");
     p.tap("thing1");
     ASSERT_TRUE(p.s->strip().holds(2));
-    p.tap("obj2");
-    EXPECT_TRUE(p.s->flagSet("open", 2));  // the drag saw the item not yet selected
+    auto* tool = fixtures::need(p.s->dragTool(2), "the tool");
+    std::string why;
+    ASSERT_TRUE(p.h.down("obj2", &why)) << why;
+    EXPECT_TRUE(tool->dragging());
     EXPECT_EQ(p.s->selection().selected(), 2);
-    // an icon without a drag only selects
-    p.s->flag("open", 2) = false;
-    p.tap("obj1");
-    EXPECT_FALSE(p.s->flagSet("open", 2));
-    EXPECT_EQ(p.s->selection().selected(), 1);
-}
-
-TEST(Template, TheLevelStartWiresTheDragToolsOnceBeforeTheIconsSelection) {
-    Play p;
-    auto* probe = dynamic_cast<Probe*>(p.s);
-    ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(p.s->counterValue("count1"), 0);
-    p.tap("hit1");
-    p.tap("thing2");
-    p.tap("obj2");
-    p.tap("obj2");
-    EXPECT_EQ(probe->dragSawSelected, (std::vector<bool>{false, true}));
+    p.h.up();
+    EXPECT_FALSE(tool->dragging());
+    ASSERT_TRUE(p.h.down("obj2", &why)) << why;
+    EXPECT_FALSE(tool->dragging());
+    p.h.up();
     p.tap("backbtn");
-    EXPECT_EQ(probe->wired, 1);
+    p.tap("obj1");
+    ASSERT_TRUE(p.h.down("obj2", &why)) << why;
+    EXPECT_TRUE(tool->dragging());
+    p.h.up();
+    EXPECT_EQ(p.s->selection().selected(), 2);
 }
 
 TEST(Template, APanelOpensAtItsOwnPlaceAndParksAtTheTemplates) {

@@ -19,7 +19,7 @@ struct Recorder : fixtures::Recorder {
 
 // The room shows the open door and none of its fifteen hotspots.
 bool roomDone(Play& p) {
-    auto* s = level3::Level3::current();
+    auto* s = levels::TemplateScene::current();
     if (!s || s->currentLabel() != "bg1" || p.frame("door") != 2) return false;
     for (int n = 1; n <= 15; ++n)
         if (s->child("hit" + std::to_string(n))->visible()) return false;

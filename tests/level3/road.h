@@ -7,11 +7,11 @@
 
 #include "../shell/road.h"
 #include "levels/common/script.h"
-#include "levels/level3/level3.h"
+#include "levels/template/template.h"
 
 namespace l3 {
 
-struct Road : fixtures::Road<level3::Level3> {
+struct Road : fixtures::Road<levels::TemplateScene> {
     // A navigation hotspot of the room.
     void hit(int n) { tap("level3.hit" + std::to_string(n)); }
     void back() { tap("backbtn"); }

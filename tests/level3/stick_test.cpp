@@ -22,7 +22,7 @@ struct Stick : Play {
         stickOn("candle.r1hit");
     }
     void point(int k) { stickOn("circle.hit" + std::to_string(k)); }
-    rt::Point parking() { return clip("circle")->localToGlobal(level3::kParked); }
+    rt::Point parking() { return clip("circle")->localToGlobal(rt::Point{332.5, 64.85}); }
     std::string place(const std::string& path) {
         auto o = at(path);
         return std::to_string(o->x()) + " " + std::to_string(o->y());

@@ -8,12 +8,12 @@
 
 #include "../shell/level_play.h"
 #include "levels/common/script.h"
-#include "levels/level3/level3.h"
+#include "levels/template/template.h"
 
 namespace l3 {
 
 // Level 3 entered from the level select screen by taps, with faults failing the test.
-struct Play : fixtures::LevelPlay<level3::Level3> {
+struct Play : fixtures::LevelPlay<levels::TemplateScene> {
     Play() : LevelPlay(3) { EXPECT_EQ(h.view(), "bg1"); }
     // A tap through hit testing on the topmost shown object of that name (a dotted path
     // narrows it: "level3.hit2" is the room's hotspot, not a spot inside a clip), which must
@@ -80,15 +80,15 @@ struct Play : fixtures::LevelPlay<level3::Level3> {
     }
     // Nothing follows the pointer and neither proxy of the stick shows.
     bool carriesNothing() {
-        return h.rt().stage.dragging() == nullptr && !s->stick().dragging() && !proxyShown("stick") &&
-               !proxyShown("stick1");
+        return h.rt().stage.dragging() == nullptr && !(*fixtures::need(s->dragTool(14), "the stick")).dragging() &&
+               !proxyShown("stick") && !proxyShown("stick1");
     }
 
 private:
     // The proxy on the view shown, and the one the last drag moved (its view may be gone).
     bool proxyShown(const std::string& name) {
         auto here = levels::resolve(*s, name);
-        auto last = s->stick().proxy();
+        auto last = (*fixtures::need(s->dragTool(14), "the stick")).proxy();
         return (here && here->visible()) || (last && last->name() == name && last->visible());
     }
 };

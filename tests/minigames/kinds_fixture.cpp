@@ -13,7 +13,7 @@ using minigames::FingerRubbing;
 using minigames::Sweep;
 using minigames::TiltOpener;
 using minigames::ToolRubbing;
-using minigames::TouchTargets;
+using minigames::Touches;
 
 namespace {
 
@@ -21,77 +21,86 @@ constexpr auto Room = ViewKind::Room;
 constexpr auto Close = ViewKind::CloseUp;
 
 const ViewDef kViews[] = {
-    {.label = "bg1", .frame = 1, .kind = Room}, {.label = "z1", .frame = 2, .kind = Close},
-    {.label = "z2", .frame = 3, .kind = Close}, {.label = "z3", .frame = 4, .kind = Close},
-    {.label = "z4", .frame = 5, .kind = Close}, {.label = "z5", .frame = 6, .kind = Close},
-    {.label = "z6", .frame = 7, .kind = Close},
+    {.label = "bg1", .kind = Room}, {.label = "z1", .kind = Close}, {.label = "z2", .kind = Close},
+    {.label = "z3", .kind = Close}, {.label = "z4", .kind = Close}, {.label = "z5", .kind = Close},
+    {.label = "z6", .kind = Close},
 };
 
 const PanelRow kPanels[] = {
     {.panel = 1, .item = 4},
-    {.panel = 2, .item = 5, .iconFrames = {{3, on("open", 26)}, {2, on("open", 25)}}},
+    {.panel = 2, .item = 5, .iconFrames = {{3, FlagRef("open", 26)}, {2, FlagRef("open", 25)}}},
     {.panel = 3, .item = 6},
 };
 
 StripParams stripParams() {
-    return {.slots = 10,
+    return {.strip = "inventory",
+            .slots = 10,
             .pages = 2,
+            .iconPrefix = "obj",
             .items = {{1, 10}},
+            .nextBlock = "next_hit",
+            .prevBlock = "prev_hit",
             .nextRule = NextRule::LastPageOff,
             .pickupPrefix = "thing",
-            .takenFamily = "temp"};
+            .takenFamily = "temp",
+            .compaction = Compaction::AfterStore};
 }
 
 SelectionParams selectionParams() {
     SelectionParams p;
+    p.mark = SelectionParams::Mark::Glow;
+    p.attemptDrops = false;
     p.heldFamily = "";
     p.panelItems = {4, 5, 6};
     return p;
 }
 
 PanelParams panelParams() {
-    return {.prefix = "pan",
+    return {.panel = "pan{n}_mc",
+            .close = "close{n}",
             .cover = "wholepanel",
-            .place = {580, 330},
+            .place = rt::Point{580, 330},
             .motion = PanelParams::Motion::Slide,
-            .parked = {633, 1265},
-            .openFlag = {"panelvar1", 0},
-            .ophide = false};
+            .slideMs = 500,
+            .openFlag = "panelvar1",
+            .ophide = false,
+            .closeShowsIcon = true};
 }
 
 // The wand lights the candle: held on the pointer, the candle lit 200 ms later while its view
 // is still shown. Once the candle and both points are done the wand is used up.
-TouchTargets::Row candleRow() {
-    return {.targets = {{.spot = "candle.r1hit",
+Touches::Row candleRow() {
+    return {.touches = {{.spot = "candle.r1hit",
                          .acts = {act::set({"s", 4})},
-                         .end = TouchTargets::End::Hold,
-                         .then = {{200, shown("z4"), {act::frame(2, "candle")}}}}},
+                         .end = Touches::End::Hold,
+                         .then = {{200, shown("z4"), {act::frame("candle", 2)}}}}},
             .useUpWhen = Cond{allOn("s", 2, 4)}};
 }
 
-TouchTargets::Target point(int k) {
+Touches::Touch point(int k) {
     std::string n = std::to_string(k);
     return {.spot = "ring.hit" + n,
-            .acts = {act::set({"s", k + 1}), act::frame(2, "ring.e" + n)},
+            .acts = {act::set({"s", k + 1}), act::frame("ring.e" + n, 2)},
             .parkAt = kParked,
-            .then = {{0, allOn("s", 2, 3), {act::frame(2, "ring")}}}};
+            .then = {{0, allOn("s", 2, 3), {act::frame("ring", 2)}}}};
 }
 
-TouchTargets::Row ringRow() { return {.targets = {point(1), point(2)}, .useUpWhen = Cond{allOn("s", 2, 4)}}; }
+Touches::Row ringRow() { return {.touches = {point(1), point(2)}, .useUpWhen = Cond{allOn("s", 2, 4)}}; }
 
 // The wand, item 3: on "z4" the proxy "wand" over the candle; on "z5", once open6 is set, the
 // proxy "wand1" over the ring's points. Both touch with the whole proxy.
-DragTool::Row wandRow(minigames::DragTests* candle, minigames::DragTests* ring) {
+DragTool::Row wandRow() {
     return {
         .item = 3,
         .press = "dragf1",
-        .uses = {{.when = shown("z4"), .proxy = "wand", .hit = "", .move = "movefn3", .up = "upfn3", .tests = candle},
-                 {.when = {shown("z5"), on("open", 6)},
-                  .proxy = "wand1",
-                  .hit = "",
-                  .move = "movefn4",
-                  .up = "upfn4",
-                  .tests = ring}}};
+        .uses = {
+            {.when = shown("z4"), .proxy = "wand", .hit = "", .move = "movefn3", .up = "upfn3", .tests = candleRow()},
+            {.when = {shown("z5"), FlagRef("open", 6)},
+             .proxy = "wand1",
+             .hit = "",
+             .move = "movefn4",
+             .up = "upfn4",
+             .tests = ringRow()}}};
 }
 
 // The broom's sweep of the grime on "z1": hit6, then hit5, then hit4 with hit3, then hit2 with
@@ -106,10 +115,15 @@ Sweep::Row sweepRow() {
             .finalFrame = 5};
 }
 
-DragTool::Row broomRow(minigames::DragTests* sweep) {
+DragTool::Row broomRow() {
     return {.item = 1,
             .press = "dragf2",
-            .uses = {{.when = shown("z1"), .proxy = "stick", .move = "movefn8", .up = "upfn8", .tests = sweep}}};
+            .uses = {{.when = shown("z1"),
+                      .proxy = "stick",
+                      .hit = "hit",
+                      .move = "movefn8",
+                      .up = "upfn8",
+                      .tests = sweepRow()}}};
 }
 
 // The rod's stir of the jar in panel 1: every move counts, wherever the panel is; 10, 15 and 20
@@ -124,10 +138,11 @@ ToolRubbing::Row stirRow() {
             .noGo = {"hit2", "hit3"}};
 }
 
-DragTool::Row rodRow(minigames::DragTests* stir) {
-    return {.item = 2,
-            .press = "dragf3",
-            .uses = {{.proxy = "pan1_mc.cap.stick1", .move = "movefn2", .up = "upfn2", .tests = stir}}};
+DragTool::Row rodRow() {
+    return {
+        .item = 2,
+        .press = "dragf3",
+        .uses = {{.proxy = "pan1_mc.cap.stick1", .hit = "hit", .move = "movefn2", .up = "upfn2", .tests = stirRow()}}};
 }
 
 // The ring of "z2", rubbed spot by spot once "z1"'s p1 is set; the casket of "z3", rubbed once
@@ -139,7 +154,7 @@ const FingerRubbing::Row kCircle = {
                {.frame = 3, .spot = "hitf3", .sets = {{"open", 12}}, .offers = {"thing8"}},
                {.frame = 4, .spot = "hitf4", .sets = {{"open", 13}}, .offers = {"thing8"}},
                {.frame = 5, .sets = {{"open", 15}}, .offers = {"thing7", "thing8"}}},
-    .gate = on("p", 1)};
+    .gate = FlagRef("p", 1)};
 const FingerRubbing::Row kBox = {.symbol = "kinds.box",
                                  .frames = {{.frame = 2, .spot = "st", .sets = {{"open", 36}}},
                                             {.frame = 3, .sets = {{"open", 14}}, .offers = {"thing9"}}},
@@ -166,13 +181,13 @@ TiltOpener::Row chestRow() {
 }
 
 const ViewRestore kRestore[] = {
-    {"z1", R::hide("dust.hit6", on("s", 1))},      {"z1", R::hide("dust.hit5", on("s", 6))},
-    {"z1", R::hide("dust.hit4", on("s", 7))},      {"z1", R::hide("dust.hit3", on("s", 7))},
-    {"z1", R::hide("dust.hit2", on("s", 8))},      {"z1", R::hide("dust.hit1", on("s", 8))},
-    {"z1", R::frame("dust", 5, on("s", 8))},       {"z2", R::frame("circle", 2, on("open", 4))},
-    {"z2", R::frame("circle", 3, on("open", 12))}, {"z2", R::frame("circle", 4, on("open", 13))},
-    {"z2", R::frame("circle", 5, on("open", 15))}, {"z3", R::frame("box", 2, on("open", 36))},
-    {"z3", R::frame("box", 3, on("open", 14))},    {"z6", R::frame("box2", 2, on("pr", 2))},
+    {"z1", R::hide("dust.hit6", FlagRef("s", 1))},      {"z1", R::hide("dust.hit5", FlagRef("s", 6))},
+    {"z1", R::hide("dust.hit4", FlagRef("s", 7))},      {"z1", R::hide("dust.hit3", FlagRef("s", 7))},
+    {"z1", R::hide("dust.hit2", FlagRef("s", 8))},      {"z1", R::hide("dust.hit1", FlagRef("s", 8))},
+    {"z1", R::frame("dust", 5, FlagRef("s", 8))},       {"z2", R::frame("circle", 2, FlagRef("open", 4))},
+    {"z2", R::frame("circle", 3, FlagRef("open", 12))}, {"z2", R::frame("circle", 4, FlagRef("open", 13))},
+    {"z2", R::frame("circle", 5, FlagRef("open", 15))}, {"z3", R::frame("box", 2, FlagRef("open", 36))},
+    {"z3", R::frame("box", 3, FlagRef("open", 14))},    {"z6", R::frame("box2", 2, FlagRef("pr", 2))},
 };
 
 // The box of "z6" is its own lock: two dials of two frames, at once and for good (mode B); 200 ms
@@ -208,8 +223,8 @@ const ClipBook& clipBook() {
             {.symbol = "kinds.bag",
              .frames = {{.frame = 2, .chain = {{0, {}, {act::set({"open", 25}), act::op("armTilt")}}}},
                         {.frame = 3, .restore = {R::pickup("thing10")}, .chain = {{0, {}, {act::set({"open", 26})}}}}},
-             .targets = {{.area = "hity8", .frame = 1, .chain = {{0, {}, {act::frame(2)}}}},
-                         {.area = "hit8", .frame = 2, .chain = {{0, {}, {act::frame(3)}}}}}});
+             .areas = {{.area = "hity8", .frame = 1, .chain = {{0, {}, {act::frame(2)}}}},
+                       {.area = "hit8", .frame = 2, .chain = {{0, {}, {act::frame(3)}}}}}});
         b.clips.push_back(FingerRubbing::clip(kCircle));
         b.clips.push_back(FingerRubbing::clip(kBox));
         return b;
@@ -222,13 +237,9 @@ Scene::Scene()
       strip_(*this, stripParams()),
       sel_(*this, strip_, selectionParams()),
       panels_(*this, panelParams(), kPanels),
-      candle_(candleRow()),
-      ring_(ringRow()),
-      wand_(*this, wandRow(&candle_, &ring_)),
-      sweep_(sweepRow()),
-      broom_(*this, broomRow(&sweep_)),
-      stir_(stirRow()),
-      rod_(*this, rodRow(&stir_)),
+      wand_(*this, wandRow()),
+      broom_(*this, broomRow()),
+      rod_(*this, rodRow()),
       bag_(*this, bagRow()),
       chest_(*this, chestRow()) {}
 

@@ -29,7 +29,7 @@ public:
     levels::Strip& strip() { return strip_; }
     levels::Selection& selection() { return sel_; }
     levels::ItemPanels& panels() { return panels_; }
-    const minigames::ToolRubbing& stir() const { return stir_; }
+    const minigames::ToolRubbing& stir() const { return static_cast<const minigames::ToolRubbing&>(*rod_.tests(0)); }
 
 protected:
     void onScene() override;
@@ -41,11 +41,8 @@ private:
     levels::Strip strip_;
     levels::Selection sel_;
     levels::ItemPanels panels_;
-    minigames::TouchTargets candle_, ring_;
     minigames::DragTool wand_;
-    minigames::Sweep sweep_;
     minigames::DragTool broom_;
-    minigames::ToolRubbing stir_;
     minigames::DragTool rod_;
     minigames::TiltOpener bag_, chest_;
 };

@@ -112,7 +112,7 @@ void registerTestMembers(rt::Registry& reg) {
     keep.frames = 3;
     keep.target = {2, 2};
     keep.mode = DialLock::Mode::C;
-    keep.outcome.gate = levels::on("ph", 1);
+    keep.outcome.gate = levels::FlagRef("ph", 1);
     keep.outcome.solvedFlag = ph(2);
     keep.outcome.solveDelayMs = 300;
     keep.outcome.outlives = Outlives::FollowUp;
@@ -146,7 +146,7 @@ void registerTestMembers(rt::Registry& reg) {
     swap4.target = {{1, 4}, {2}, {3}, {1, 4}};
     swap4.testDelayMs = 200;
     swap4.unwireAtSolve = false;
-    swap4.outcome.gate = levels::on("ph", 5);
+    swap4.outcome.gate = levels::FlagRef("ph", 5);
     swap4.outcome.solvedFlag = ph(6);
     swap4.outcome.solveDelayMs = 200;
     swap4.outcome.outlives = Outlives::Everything;
@@ -163,7 +163,7 @@ void registerTestMembers(rt::Registry& reg) {
     ordered.armDelayMs = 1;
     ordered.target = {{1}, {2}, {3}, {4}};
     ordered.gateAt = TileSwap::GateRead::AtTest;
-    ordered.outcome.gate = levels::on("ph", 7);
+    ordered.outcome.gate = levels::FlagRef("ph", 7);
     ordered.outcome.solvedFlag = ph(8);
     ordered.outcome.solveDelayMs = 300;
     reg.add(ordered.symbol, [ordered] { return std::make_shared<TileSwap>(ordered); });
@@ -184,7 +184,7 @@ void registerTestMembers(rt::Registry& reg) {
     slide.outcome.flagAtSolve = true;
     slide.outcome.solveDelayMs = 400;
     slide.outcome.outlives = Outlives::FollowUp;
-    slide.outcome.followUp = {act::frame(3, "^")};
+    slide.outcome.followUp = {act::frame("^", 3)};
     reg.add(slide.symbol, [slide] { return std::make_shared<SlidePicture>(slide); });
     // the same with a piece too big for the grid: it can touch two cells' parts at once
     SlidePicture::Row big = slide;

@@ -1,4 +1,4 @@
-#include "levels/common/hotspots.h"
+#include "levels/common/navigation.h"
 
 #include "runtime/names.h"
 
@@ -9,6 +9,19 @@ Navigation::Navigation(LevelScene& scene, FrameViews& views, BackButton& back, N
     : scene_(scene), views_(views), back_(back), t_(tables), remark_(std::move(remark)) {}
 
 void Navigation::install() {
+    // a row that leads to a label the scene lacks is a fault now, not at its press
+    auto& r = rt::Runtime::current();
+    for (const NavRow& row : t_.nav)
+        if (!row.opens.empty() && !views_.find(row.opens))
+            r.fault("hotspot " + row.room + " hit" + std::to_string(row.hit) + " of " + scene_.name() +
+                    " opens no view '" + row.opens + "'");
+    for (const ActionRow& a : t_.actions)
+        if (!a.opens.empty() && !views_.find(a.opens))
+            r.fault("action hotspot " + a.view + " " + a.name + " of " + scene_.name() + " opens no view '" + a.opens +
+                    "'");
+    for (const ArrowRow& a : t_.arrows)
+        if (!views_.find(a.to))
+            r.fault("arrow " + a.room + " " + a.name + " of " + scene_.name() + " leads to no view '" + a.to + "'");
     bool onEntry = t_.wiring == ActionWiring::OnEntry;
     for (const ActionRow& a : t_.actions) {
         if (a.hiddenWhile.empty() && !onEntry) continue;
@@ -55,23 +68,23 @@ void Navigation::wireHotspots(const std::string& roomLabel) {
 void Navigation::pressHotspot(const std::string& roomLabel, int n) {
     for (const NavRow& row : t_.nav) {
         if (roomLabel != row.room || row.hit != n || !row.cond.holds(scene_)) continue;
-        if (!views_.find(row.opens)) return;  // a hotspot that leads nowhere does nothing
+        if (row.opens.empty()) return;  // a hotspot that leads nowhere does nothing
         std::string opens = row.opens;
         scene_.jumpTo(opens);
         back_.show();
         back_.route().opened(roomLabel);
         if (t_.wiring == ActionWiring::AtPress)
-            for (const Wire& w : row.wires)
+            for (const NavWire& w : row.wires)
                 if (w.when.holds(scene_)) wireAction(opens, w);
         return;
     }
 }
 
-void Navigation::wireAction(const std::string& view, const Wire& w) {
+void Navigation::wireAction(const std::string& view, const NavWire& w) {
     const ActionRow* row = action(view, w.name);
     if (!row) {
-        rt::Runtime::current().fault("no action hotspot '" + std::string(w.name) + "' of view '" + view +
-                                     "' in the tables of " + scene_.name());
+        rt::Runtime::current().fault("no action hotspot '" + w.name + "' of view '" + view + "' in the tables of " +
+                                     scene_.name());
         return;
     }
     wireRow(*row);
@@ -81,17 +94,17 @@ void Navigation::wireRow(const ActionRow& row) {
     auto h = scene_.child(row.name);
     h->setButtonMode(true);
     const ActionRow* r = &row;
-    h->on(scene_.controls().action, row.handler ? std::string(row.handler) : std::string(row.name) + "func",
+    h->on(scene_.controls().action, row.handler.empty() ? row.name + "func" : row.handler,
           [this, r](rt::Event&) { pressAction(*r); });
 }
 
 void Navigation::pressAction(const ActionRow& row) {
     if (!row.cond.holds(scene_)) return;
     auto keep = scene_.shared_from_this();
-    if (row.opens) {
+    if (!row.opens.empty()) {
         scene_.jumpTo(row.opens);
         back_.show();
-        if (row.back) back_.route().opened(row.back);
+        if (!row.back.empty()) back_.route().opened(row.back);
     }
     runActs(scene_, nullptr, row.acts);
 }

@@ -12,28 +12,29 @@
 namespace levels {
 
 // An action hotspot that a navigation row wires after its jump, while its test holds.
-struct Wire {
-    const char* name = nullptr;
+struct NavWire {
+    std::string name{};
     Cond when{};
 };
 
 // One row of a room's navigation table: hotspot "hit<N>" of `room`, wired by the room's entry
-// while `wired` holds; a press while `cond` holds opens `opens`. A room may give one hotspot
-// several rows with exclusive conditions: the first that holds runs.
+// while `wired` holds; a press while `cond` holds opens `opens` (empty: the hotspot answers
+// and leads nowhere). A room may give one hotspot several rows with exclusive conditions: the
+// first that holds runs.
 struct NavRow {
-    const char* room = nullptr;
+    std::string room{};
     int hit = 0;
     Cond wired{};
     Cond cond{};
-    const char* opens = nullptr;
-    std::vector<Wire> wires{};
+    std::string opens{};
+    std::vector<NavWire> wires{};
 };
 
 // A room's navigation handlers: `fun` wires its hotspots, `startfun` answers their presses.
 struct RoomDef {
-    const char* label = nullptr;
-    const char* fun = nullptr;
-    const char* startfun = nullptr;
+    std::string label{};
+    std::string fun{};
+    std::string startfun{};
 };
 
 // An action hotspot inside a close-up view: wired by the press that opens its view or by every
@@ -41,12 +42,12 @@ struct RoomDef {
 // then runs `acts` (paths from the scene), or runs `acts` alone when it opens no view. Every
 // entry of its view hides it while `hiddenWhile` holds (an empty test hides nothing).
 struct ActionRow {
-    const char* view = nullptr;
-    const char* name = nullptr;
-    const char* handler = nullptr;
+    std::string view{};
+    std::string name{};
+    std::string handler{};  // "<name>func" when empty
     Cond cond{};
-    const char* opens = nullptr;
-    const char* back = nullptr;
+    std::string opens{};
+    std::string back{};
     Cond hiddenWhile{};
     std::vector<Act> acts{};
 };
@@ -54,10 +55,10 @@ struct ActionRow {
 // A room arrow: wired by its room's entry while `wired` holds; a press moves to room `to`,
 // after re-marking the selected item when `glow` is set.
 struct ArrowRow {
-    const char* name = nullptr;
-    const char* room = nullptr;
-    const char* to = nullptr;
-    const char* handler = nullptr;
+    std::string name{};
+    std::string room{};
+    std::string to{};
+    std::string handler{};
     bool glow = false;
     Cond wired{};
 };
@@ -72,7 +73,7 @@ struct NavTables {
     std::span<const NavRow> nav{};
     std::span<const ActionRow> actions{};
     std::span<const ArrowRow> arrows{};
-    const char* hotspotPrefix = "hit";
+    std::string hotspotPrefix = "hit";
     int maxHotspot = 99;
     ActionWiring wiring = ActionWiring::AtPress;
 };
@@ -84,7 +85,8 @@ public:
     Navigation(LevelScene& scene, FrameViews& views, BackButton& back, NavTables tables,
                std::function<void()> remark = {});
     // Adds the entry steps that hide action hotspots (hiddenWhile) and, when they are wired
-    // on entry, wire the others; call before the first entry.
+    // on entry, wire the others; call before the first entry, once the views are known. A row
+    // that leads to a view the scene lacks is a fault.
     void install();
     // `fun1`..: wires the hotspots of a room whose wiring test holds.
     void wireHotspots(const std::string& room);
@@ -102,7 +104,7 @@ public:
     const ActionRow* action(const std::string& view, const std::string& name) const;
 
 private:
-    void wireAction(const std::string& view, const Wire& w);
+    void wireAction(const std::string& view, const NavWire& w);
     void wireRow(const ActionRow& row);
 
     LevelScene& scene_;

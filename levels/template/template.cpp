@@ -1,0 +1,212 @@
+#include "levels/template/template.h"
+
+#include <map>
+#include <string>
+
+#include "levels/common/completion.h"
+
+namespace levels {
+
+namespace {
+
+const std::string kRoom = "bg1";
+const RoomDef kRooms[] = {{.label = kRoom, .fun = "callfn", .startfun = "gotoZoomShotFunc1"}};
+
+std::vector<NavRow> onRoom(const std::vector<NavRow>& rows) {
+    std::vector<NavRow> out = rows;
+    for (NavRow& r : out)
+        if (r.room.empty()) r.room = kRoom;
+    return out;
+}
+
+NavTables navTables(const TemplateTables& t, const std::vector<NavRow>& nav) {
+    return {.rooms = kRooms,
+            .nav = nav,
+            .actions = t.actions,
+            .hotspotPrefix = "hit",
+            .maxHotspot = t.hotspots,
+            .wiring = ActionWiring::OnEntry};
+}
+
+// What a level's tables make once: its clip book with the clips its kinds add.
+struct Made {
+    ClipBook book;
+};
+
+const Made& madeOf(const TemplateTables& t) {
+    static std::map<const TemplateTables*, std::unique_ptr<Made>> made;
+    auto& m = made[&t];
+    if (!m) {
+        m = std::make_unique<Made>();
+        m->book = t.clips;
+        m->book.wins = Wins::Last;
+        for (const minigames::FingerRubbing::Row& r : t.rubbed)
+            m->book.clips.push_back(minigames::FingerRubbing::clip(r));
+    }
+    return *m;
+}
+
+}  // namespace
+
+void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t) {
+    const Made& m = madeOf(t);
+    const TemplateTables* tp = &t;
+    const ClipBook* book = &m.book;
+    reg.add("level" + std::to_string(t.level), [tp, book] { return std::make_shared<TemplateScene>(*tp, *book); });
+    registerClips(reg, m.book);
+    for (const minigames::DialLock::Row& row : t.locks)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
+    for (const minigames::TileSwap::Row& row : t.swaps)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+    for (const minigames::SlidePicture::Row& row : t.slides)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::SlidePicture>(row); });
+}
+
+StripParams templateStrip(int items) {
+    return {.strip = "inventory",
+            .slots = 30,
+            .pages = 5,
+            .iconPrefix = "obj",
+            .items = {{1, items}},
+            .nextBlock = "next_hit",
+            .prevBlock = "prev_hit",
+            .nextRule = NextRule::LastPageOff,
+            .steppedPages = {2, 3},
+            .steppedAlpha = 0.58,
+            .pickupPrefix = "thing",
+            .takenFamily = "temp",
+            .compaction = Compaction::AfterStore};
+}
+
+SelectionParams templateSelection(const std::vector<PanelRow>& panels) {
+    SelectionParams p;
+    p.mark = SelectionParams::Mark::Glow;
+    p.attemptDrops = false;
+    p.heldFamily = "";
+    for (const PanelRow& r : panels) {
+        if (r.panel < 1) continue;
+        if (p.panelItems.size() < static_cast<size_t>(r.panel)) p.panelItems.resize(static_cast<size_t>(r.panel));
+        p.panelItems[static_cast<size_t>(r.panel - 1)] = r.item;
+    }
+    return p;
+}
+
+PanelParams templatePanels() {
+    return {.panel = "pan{n}_mc",
+            .close = "close{n}_mc",
+            .cover = "wholepanel",
+            .placeMarker = "panelplace",  // where the template's layout puts it
+            .motion = PanelParams::Motion::Slide,
+            .slideMs = 500,
+            .openFlag = "panelvar1",
+            .ophide = false,
+            .closeShowsIcon = false};
+}
+
+TemplateScene::TemplateScene(const TemplateTables& t, const ClipBook& book)
+    : t_(t),
+      book_(book),
+      navRows_(onRoom(t.nav)),
+      stack_(kRoom),
+      back_(*this, stack_, "backbtn", "backfun", t.rewards),
+      views_(*this, {}, &back_),
+      strip_(*this, templateStrip(t.items)),
+      sel_(*this, strip_, templateSelection(t.panels)),
+      nav_(*this, views_, back_, navTables(t, navRows_)),
+      panels_(*this, templatePanels(), t.panels),
+      uses_(*this, t.uses) {}
+
+TemplateScene* TemplateScene::current() { return dynamic_cast<TemplateScene*>(LevelScene::current()); }
+
+const minigames::DragTool* TemplateScene::dragTool(int item) const {
+    for (auto& d : drags_)
+        if (d->item() == item) return d.get();
+    return nullptr;
+}
+
+std::vector<ViewDef> TemplateScene::viewsOfLayout() const {
+    std::vector<ViewDef> out;
+    const rt::Symbol* sym = symbol();
+    if (!sym) return out;
+    for (const std::string& label : sym->frameLabel)
+        if (!label.empty())
+            out.push_back({.label = label, .kind = label == kRoom ? ViewKind::Room : ViewKind::CloseUp});
+    for (const ViewDef& v : t_.views) {
+        bool found = false;
+        for (ViewDef& o : out)
+            if (o.label == v.label) {
+                o = v;
+                found = true;
+            }
+        if (!found) rt::Runtime::current().fault("no frame labelled '" + v.label + "' for a view of " + name());
+    }
+    return out;
+}
+
+void TemplateScene::onScene() {
+    views_.define(viewsOfLayout());
+    declareFlag("gameStart");
+    declareFlag("panelvar1");
+    declareFlags("temp", 1, t_.items);
+    for (const FlagFamily& f : t_.flags) declare(f);
+    for (const std::string& c : t_.counters) declareCounter(c);
+    controls().navigation = rt::Ev::Click;
+    controls().panelClose = rt::Ev::Click;
+
+    if (t_.completion.empty()) rt::Runtime::current().fault("no completion operation named for " + name());
+    else addOp(t_.completion, [this](const OpCall&) { completionSequence(); });
+    addOp("tweeningFunc" + std::to_string(t_.level), [this](const OpCall&) { completionDelay(); });
+    book_.addOpsTo(*this);
+    addRuleOps(*this, t_.ops);
+    for (const minigames::DragTool::Row& r : t_.drags)
+        drags_.push_back(std::make_unique<minigames::DragTool>(*this, r));
+    for (const minigames::TiltOpener::Row& r : t_.tilts)
+        tilts_.push_back(std::make_unique<minigames::TiltOpener>(*this, r));
+
+    nav_.install();
+    views_.onEntry(kRoom, [this] {
+        callfn();
+        startFunc();
+        strip_.wirePageButtons();
+    });
+    installViewRestore(*this, views_, t_.restore, Wins::Last);
+    views_.install();
+}
+
+void TemplateScene::callfn() { nav_.wireHotspots(kRoom); }
+
+void TemplateScene::startFunc() {
+    auto* root = shell::root();
+    if (root) root->ophide()->setVisible(false);
+    if (flag("gameStart")) return;
+    if (root) root->startClock(t_.level);
+    child(panels_.params().cover)->setVisible(false);
+    strip_.setUp();
+    flag("gameStart") = true;
+    wireIcons();
+}
+
+void TemplateScene::wireIcons() {
+    // a drag tool's press starts its drag first, then selects the item
+    for (auto& d : drags_) d->wire();
+    for (int n = 1; n <= t_.items; ++n) strip_.wireIcon(n, "selectfn", [this](int item) { sel_.select(item); });
+}
+
+void TemplateScene::completionSequence() {
+    if (completed_) return;
+    completed_ = true;
+    if (t_.completionHidesHotspots)
+        for (int n = 1; n <= t_.hotspots; ++n)
+            if (auto h = lookup("hit" + std::to_string(n))) h->setVisible(false);
+    auto* root = shell::root();
+    if (!root) return;
+    root->options()->setVisible(false);
+    root->incFunc();
+    root->scoreFunc(t_.level);
+    completionDelay();
+    root->interAdFun();
+}
+
+void TemplateScene::completionDelay() { levels::completionDelay(*this, t_.completionMs, "escapepage"); }
+
+}  // namespace levels

@@ -1,0 +1,130 @@
+#pragma once
+// The scene of the frame-view levels after the first: frame 1 is the room view "bg1", the
+// others close-up views "z<N>", every frame label of the layout a view. Navigation hotspots on
+// the room answer a click; every close-up pushes "bg1" on a back stack that the back button
+// pops; the level start runs from the room view; every view's entry restores its clips from a
+// table (the last true row of a clip decides); a strip of 30 slots whose icons move into it
+// themselves; glow marks and no held flags; item panels that slide in over a cover; a use
+// table; the level's mini-games (dial locks, tile swaps, finger rubbing, drag tools with their
+// sweeps, rubbings and touches, tilt openers); and a completion that a view's entry starts.
+// A level is one TemplateTables, registered with registerTemplateLevel.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/common/rows.h"
+#include "levels/common/scene.h"
+#include "levels/common/selection.h"
+#include "levels/common/strip.h"
+#include "minigames/diallock.h"
+#include "minigames/dragtool.h"
+#include "minigames/rubbing.h"
+#include "minigames/slidepicture.h"
+#include "minigames/tileswap.h"
+#include "minigames/tiltopener.h"
+
+namespace levels {
+
+// The template's own flags, for the levels' rows: the taken flag temp<N> of item N.
+inline const FlagFamily temp{"temp"};
+
+// Everything that tells one level of the template from another, as rows.
+struct TemplateTables {
+    int level = 0;     // its clock (tId<level>, timerFunc<level>), score operation and scene "level<level>"
+    int hotspots = 0;  // navigation hotspots hit1..hit<hotspots> of "bg1"
+    int items = 0;     // item icons obj1..obj<items>, taken flags temp1..temp<items>
+    // Every frame label of the layout is a view: "bg1" the room, every other a close-up whose
+    // back leads to "bg1". A row here gives a label another kind or parent.
+    std::vector<ViewDef> views{};
+    std::vector<NavRow> nav{};           // the room's hotspots (`room` left out: "bg1")
+    std::vector<ActionRow> actions{};    // wired on every entry of their views
+    std::vector<ViewRestore> restore{};  // every view's own entry rows, in table order
+    std::vector<UseRule> uses{};
+    std::vector<PanelRow> panels{};
+    std::vector<BackReward> rewards{};    // items the back button hands out
+    std::vector<RuleOp> ops{};            // the level's own operations
+    ClipBook clips{};                     // its clip rows (last-wins restores; their operations join the scene's)
+    std::vector<FlagFamily> flags{};      // beyond gameStart, panelvar1 and the taken flags
+    std::vector<std::string> counters{};  // counters of the scene, each from 0 (rub counters)
+    // Its mini-games: clips made by their symbols (locks, tile swaps, slide pictures), clip rows
+    // (finger rubbing), and what the scene owns (drag tools, their press on the icon before the
+    // selection's; tilt openers).
+    std::vector<minigames::DialLock::Row> locks{};
+    std::vector<minigames::TileSwap::Row> swaps{};
+    std::vector<minigames::SlidePicture::Row> slides{};
+    std::vector<minigames::FingerRubbing::Row> rubbed{};
+    std::vector<minigames::DragTool::Row> drags{};
+    std::vector<minigames::TiltOpener::Row> tilts{};
+    std::string completion{};   // the completion sequence's operation ("ffn")
+    double completionMs = 500;  // its delay before the level-complete screen
+    // The completion first hides the room's navigation hotspots (a level that completes on
+    // the room view, so that the room offers nothing more).
+    bool completionHidesHotspots = false;
+};
+
+// Registers the level's scene "level<N>", its clips and its mini-games. The tables must
+// outlive the registry (a level's tables are built once, as a static).
+void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t);
+
+// The parameters every level of the template shares. Its places (where the panels open and
+// wait) are the shared layout's, levels/template/layout/template.lay.
+StripParams templateStrip(int items);
+SelectionParams templateSelection(const std::vector<PanelRow>& panels);
+PanelParams templatePanels();
+
+class TemplateScene : public LevelScene {
+public:
+    // `book`: the level's clip rows with those its kinds add.
+    TemplateScene(const TemplateTables& t, const ClipBook& book);
+    // The running scene of the template, as the root's bgClip (nullptr when it is another).
+    static TemplateScene* current();
+
+    const TemplateTables& tables() const { return t_; }
+    BackStack& backStack() { return stack_; }
+    BackButton& backButton() { return back_; }
+    FrameViews& views() { return views_; }
+    Strip& strip() { return strip_; }
+    Selection& selection() { return sel_; }
+    Navigation& navigation() { return nav_; }
+    ItemPanels& panels() { return panels_; }
+    UseTable& uses() { return uses_; }
+    // The drag tool of an item (nullptr when the item is none).
+    const minigames::DragTool* dragTool(int item) const;
+
+    // The level start (every entry of "bg1"): `ophide` hidden; once per scene the level clock
+    // started, the cover hidden, the slots' places recorded and emptied, the drag tools' and
+    // then the selection's presses on the icons.
+    void startFunc();
+    // The navigation hotspots wired (click: `gotoZoomShotFunc1`).
+    void callfn();
+    // The completion sequence, once per scene: the navigation hotspots hidden where the level
+    // asks, `options` hidden, `incFunc`, the score operation, the completion delay started,
+    // then an interstitial.
+    void completionSequence();
+    // The completion delay (`tweeningFunc<level>`): then the level-complete screen.
+    void completionDelay();
+
+protected:
+    void onScene() override;
+
+private:
+    void wireIcons();
+    std::vector<ViewDef> viewsOfLayout() const;
+
+    const TemplateTables& t_;
+    const ClipBook& book_;
+    std::vector<NavRow> navRows_;  // the table's, each on "bg1"
+    BackStack stack_;
+    BackButton back_;
+    FrameViews views_;
+    Strip strip_;
+    Selection sel_;
+    Navigation nav_;
+    ItemPanels panels_;
+    UseTable uses_;
+    std::vector<std::unique_ptr<minigames::DragTool>> drags_;
+    std::vector<std::unique_ptr<minigames::TiltOpener>> tilts_;
+    bool completed_ = false;
+};
+
+}  // namespace levels
