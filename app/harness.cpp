@@ -94,15 +94,18 @@ Harness::Harness(Options o) {
     }
     auto onFault = o.onFault;
     auto reg = o.registerMore;
-    game_ = std::make_unique<shell::Game>(s, o.settings, [this, onFault, reg](rt::Registry& r) {
-        rt::Runtime::current().onFault = [this, onFault](const std::string& m) {
-            faults.push_back(m);
-            if (onFault) onFault(m);
-            else std::fprintf(stderr, "fault: %s\n", m.c_str());
-        };
-        levels::registerAll(r);
-        if (reg) reg(r);
-    });
+    game_ = std::make_unique<shell::Game>(
+        s, o.settings,
+        [this, onFault, reg](rt::Registry& r) {
+            rt::Runtime::current().onFault = [this, onFault](const std::string& m) {
+                faults.push_back(m);
+                if (onFault) onFault(m);
+                else std::fprintf(stderr, "fault: %s\n", m.c_str());
+            };
+            levels::registerAll(r);
+            if (reg) reg(r);
+        },
+        o.fps);
     if (o.houseAds) rt().stage.root()->addChild(adLayer);
     platform::Fetch* f = &fetch;
     if (o.realFetch) {
@@ -200,7 +203,9 @@ std::string Harness::screen() const { return game_->root().currentLabel(); }
 
 std::string Harness::view() const {
     auto s = game_->root().bgClip();
-    return s && s->parent() ? s->currentLabel() : std::string{};
+    if (!s || !s->parent()) return {};
+    if (auto* scene = dynamic_cast<const levels::LevelScene*>(s.get())) return scene->viewName();
+    return s->currentLabel();
 }
 
 nlohmann::json Harness::dump() const {

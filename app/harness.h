@@ -42,6 +42,8 @@ public:
         platform::FetchLimits fetchLimits;
         // The key packages are checked against; unset: the build's key.
         std::optional<platform::PublicKey> packageKey;
+        // Displayed frames a second of virtual time.
+        int fps = 30;
     };
     Harness();
     explicit Harness(Options o);

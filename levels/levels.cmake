@@ -9,7 +9,7 @@ add_library(levelcore STATIC
   levels/common/scene.cpp levels/common/script.cpp levels/common/clips.cpp levels/common/views.cpp
   levels/common/navigation.cpp levels/common/strip.cpp levels/common/selection.cpp
   levels/common/panels.cpp levels/common/removal.cpp levels/common/itemset.cpp levels/common/uses.cpp
-  levels/common/completion.cpp levels/common/rows.cpp)
+  levels/common/completion.cpp levels/common/rows.cpp levels/common/zoomviews.cpp)
 target_link_libraries(levelcore PUBLIC runtime shell)
 
 add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
@@ -17,13 +17,14 @@ add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minig
   minigames/slidepicture.cpp)
 target_link_libraries(minigames PUBLIC levelcore nature)
 
-add_library(leveltemplate STATIC levels/template/template.cpp)
+add_library(leveltemplate STATIC levels/template/template.cpp levels/template/zoomscene.cpp)
 target_link_libraries(leveltemplate PUBLIC levelcore minigames)
 
 # The built-in levels, one line a level: `game_level(N FAMILY)`. A level is the folder
 # levels/levelN with its rows (every .cpp in it) and its layout (levels/levelN/layout). Its
 # family says what the folder defines:
 #   TEMPLATE  const levels::TemplateTables& levelN::tables()   (the frame-view template)
+#   ZOOM      const levels::ZoomTables& levelN::tables()       (the pan-and-zoom scene)
 #   OWN       void levelN::registerLevel(rt::Registry&)        (a scene class of its own)
 set(GAME_LEVELS)
 set(GAME_LEVEL_DECLS "")
@@ -38,6 +39,10 @@ function(game_level n family)
     target_link_libraries(level${n} PUBLIC leveltemplate)
     string(APPEND GAME_LEVEL_DECLS "namespace level${n} { const levels::TemplateTables& tables(); }\n")
     string(APPEND GAME_LEVEL_CALLS "    levels::registerTemplateLevel(reg, level${n}::tables());\n")
+  elseif(family STREQUAL "ZOOM")
+    target_link_libraries(level${n} PUBLIC leveltemplate)
+    string(APPEND GAME_LEVEL_DECLS "namespace level${n} { const levels::ZoomTables& tables(); }\n")
+    string(APPEND GAME_LEVEL_CALLS "    levels::registerZoomLevel(reg, level${n}::tables());\n")
   elseif(family STREQUAL "OWN")
     target_link_libraries(level${n} PUBLIC levelcore minigames)
     string(APPEND GAME_LEVEL_DECLS "namespace level${n} { void registerLevel(rt::Registry& reg); }\n")
@@ -60,6 +65,7 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/levels/list.cpp CONTENT [[
 // Made by levels/levels.cmake from its list of levels; not to be edited.
 #include "levels/registry.h"
 #include "levels/template/template.h"
+#include "levels/template/zoomscene.h"
 
 @GAME_LEVEL_DECLS@
 namespace levels {

@@ -89,6 +89,13 @@ if(TARGET layout_tests)
 endif()
 add_test(NAME layout.generator COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/layout/generator_test.py)
 game_test(fixture_level scripted)
+# the pan-and-zoom frame on a small level of its own, whose layout is built beside the game's
+game_layout(zoomlevel ${CMAKE_SOURCE_DIR}/tests/zoom_level/layout/manifest OUTPUT_DIR ${CMAKE_BINARY_DIR}/test-layout)
+game_test(zoom_level scripted)
+if(TARGET zoom_level_tests)
+  add_dependencies(zoom_level_tests layout_zoomlevel)
+  target_compile_definitions(zoom_level_tests PRIVATE ZOOM_LAYOUT="${CMAKE_BINARY_DIR}/test-layout/zoomlevel.json")
+endif()
 # test.sh fails when a test run leaves a file in the tree that git does not ignore
 find_program(GIT git)
 if(GIT)

@@ -139,6 +139,9 @@ public:
     // Jumps to a view by its label. A jump to the view already shown keeps its children but
     // applies again what an entry applies: their frame steps, then the view's entry step.
     void jumpTo(const std::string& label);
+    // The name of the view shown, for scripted play: the label of the frame shown, unless the
+    // scene's views are not frames.
+    virtual std::string viewName() const { return currentLabel(); }
 
     // ---- parts and policies ----
     Parts& parts() { return parts_; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,16 @@
 
 namespace fixtures {
 
-// A level scene entered from the level select screen by taps, with faults failing the test.
+// A level scene entered from the level select screen by taps, with faults failing the test
+// (or as the options say; `before` runs first, such as a test level's layout put in place).
 template <class Scene>
 struct LevelPlay {
-    play::Harness h{strict()};
+    play::Harness h;
     Scene* s = nullptr;
 
-    explicit LevelPlay(int level) {
+    explicit LevelPlay(int level, play::Harness::Options o = strict(), std::function<void(play::Harness&)> before = {})
+        : h(std::move(o)) {
+        if (before) before(h);
         enterLevel(h, level);
         s = need(Scene::current(), "the scene of level " + std::to_string(level));
     }

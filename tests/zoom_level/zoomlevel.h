@@ -1,0 +1,19 @@
+#pragma once
+// A small pan-and-zoom level for the frame's tests: eight places in one room picture, twelve
+// items, a press that ends by zooming out, a lift that moves the view on, a clock that locks the
+// room until its last hand stops, a lever that zooms out on its way, a hotspot shown by a use,
+// one item panel with a target of its own, two jars offering the same item, and an exit.
+#include <string>
+
+#include "levels/template/zoomscene.h"
+
+namespace zoomlevel {
+
+const levels::ZoomTables& tables();
+
+// The scene as "level6", with its clips. Registered after the shipped levels, it takes level
+// 6's place in these tests, which bring its layout with them.
+void registerLevel(rt::Registry& reg);
+std::string layoutFile();
+
+}  // namespace zoomlevel
