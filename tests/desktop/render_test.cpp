@@ -382,6 +382,26 @@ TEST(Caption, EachLineOfACaptionIsCentred) {
         EXPECT_NEAR((bands[i].x0 + bands[i].x1) / 2.0, 200, 3) << "line " << i + 1;
     EXPECT_LT(bands[0].x1 - bands[0].x0, bands[1].x1 - bands[1].x0);
 
+    // the plate under a hotspot's caption is as wide as its text, one line or several
+    for (const char* caption : {"step in", "step\nin"}) {
+        rt::Runtime rt1(30, 400, 100);
+        add(*rt1.stage.root(), box(0, 0, 400, 100, 0x808080));
+        rt::Look hot = box(20, 10, 360, 80, 0, rt::Look::Shape::None);
+        hot.caption = caption;
+        hot.textSize = 20;
+        hot.textColor = 0xffffff;
+        add(*rt1.stage.root(), hot);
+        Surface h = shoot(rt1.stage, "plate");
+        int x0 = h->w, x1 = -1;
+        for (int x = 0; x < h->w; ++x)
+            if (!near(pixel(h.get(), x, 50), {0x80, 0x80, 0x80}, 6)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+        EXPECT_LT(x1 - x0, 120) << caption;
+        EXPECT_NEAR((x0 + x1) / 2.0, 200, 4) << caption;
+    }
+
     // a text field keeps its lines from the left
     rt::Runtime rt2(30, 400, 200);
     auto tf = std::make_shared<rt::TextField>();
@@ -535,7 +555,7 @@ TEST(TextField, OnlyWhatItsBoxShowsIsRendered) {
     EXPECT_LE(three.h, 3 * skip + 2) << "three lines";
     EXPECT_LE(three.w, 300);
     // the lines shown break where wrapping the whole text breaks them: a caption of the same
-    // text, wrapped as a whole, is as wide and as high
+    // text, wrapped as a whole, has as many lines
     const std::string fewer = words.substr(0, 50);
     tf->setText(fewer);
     SDL_FRect asField = textureDrawn(r, rt.stage);
@@ -547,7 +567,6 @@ TEST(TextField, OnlyWhatItsBoxShowsIsRendered) {
     cap.textSize = 18;
     auto capObj = add(*rt.stage.root(), cap);
     SDL_FRect asCaption = textureDrawn(r, rt.stage);
-    EXPECT_EQ(asCaption.w, asField.w);
     EXPECT_EQ(asCaption.h, asField.h);
     capObj->removeFromParent();
 
