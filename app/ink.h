@@ -39,7 +39,9 @@ inline uint32_t over(uint32_t fg, double a, uint32_t bg) {
 }
 
 // The plate under a caption of ink `ink`: whichever of black and white it stands out against more.
-inline uint32_t plateFor(uint32_t ink) { return contrast(ink, 0x000000) >= contrast(ink, 0xffffff) ? 0x000000 : 0xffffff; }
+inline uint32_t plateFor(uint32_t ink) {
+    return contrast(ink, 0x000000) >= contrast(ink, 0xffffff) ? 0x000000 : 0xffffff;
+}
 
 // The least contrast of ink on a colour at opacity a, over a black or a white background.
 inline double worstOn(uint32_t ink, uint32_t colour, double a) {
