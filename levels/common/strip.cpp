@@ -1,6 +1,7 @@
 #include "levels/common/strip.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/names.h"
 
@@ -122,8 +123,12 @@ bool Strip::prevEnabled() { return !scene_.child(p_.prevBlock)->visible(); }
 
 // ---- pick-ups ----
 
-std::optional<int> Strip::itemOf(const rt::DisplayObject& clip, const std::string& prefix) const {
-    auto n = rt::numberAfter(clip.name(), prefix, 1, std::max(maxItem_, 1));
+std::optional<int> Strip::pickupItem(const rt::DisplayObject& clip) const {
+    std::string_view name = clip.name();
+    const std::string& suffix = p_.pickupSuffix;
+    std::optional<int> n;
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+        n = rt::numberAfter(name.substr(0, name.size() - suffix.size()), p_.pickupPrefix, 1, std::max(maxItem_, 1));
     if (!n || !isItem(*n)) {
         rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
         return std::nullopt;
@@ -132,7 +137,7 @@ std::optional<int> Strip::itemOf(const rt::DisplayObject& clip, const std::strin
 }
 
 bool Strip::addfun(rt::DisplayObject& clip) {
-    auto n = itemOf(clip, p_.pickupPrefix);
+    auto n = pickupItem(clip);
     if (!n) return false;
     if (full()) return false;  // no room: the item stays where it is
     auto keep = clip.shared_from_this();
@@ -157,7 +162,7 @@ void Strip::afterStore() {
 }
 
 void Strip::wirePickup(const rt::ObjPtr& clip) {
-    auto n = itemOf(*clip, p_.pickupPrefix);
+    auto n = pickupItem(*clip);
     if (!n) return;
     clip->setButtonMode(true);
     clip->on(scene_.controls().pickup, "addfun", [this](rt::Event& e) { addfun(*e.currentTarget); });
@@ -165,7 +170,7 @@ void Strip::wirePickup(const rt::ObjPtr& clip) {
 }
 
 void Strip::hideCopy(const rt::ObjPtr& clip) {
-    auto n = itemOf(*clip, p_.pickupPrefix);
+    auto n = pickupItem(*clip);
     if (n && scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
 }
 
@@ -247,12 +252,14 @@ bool Strip::addinventory(int item) {
     }
     int s = getfreespace();
     if (!validSlot(s)) return false;
+    if (!p_.placingBlocker.empty()) scene_.child(p_.placingBlocker)->setVisible(true);
     if (carrier && carrier->parent()) {
         rt::Point at = carrier->parent()->globalToLocal(slot(s)->localToGlobal({0, 0}));
         carrier->setPos(at.x, at.y);
     }
     placeobj(item, s);
     if (carrier) carrier->setX(p_.carrierX);
+    if (!p_.placingBlocker.empty()) scene_.child(p_.placingBlocker)->setVisible(false);
     return true;
 }
 
@@ -360,9 +367,33 @@ void Strip::toFirstPage() {
 // ---- marks and the hover label ----
 
 void Strip::clearMarks() {
-    for (int k = 1; k <= p_.slots; ++k) slot(k)->setFilters({});
+    // The slots and icons are found in one pass over the strip, each the first of its name as a
+    // lookup finds it; a name the pass does not give is looked up as usual, faults and all.
+    rt::ClipPtr s = strip();
+    int top = 0;
+    for (auto& [a, b] : p_.items) top = std::max(top, b);
+    std::vector<rt::DisplayObject*> slots(static_cast<size_t>(std::max(p_.slots, 0)) + 1),
+        icons(static_cast<size_t>(std::max(top, 0)) + 1);
+    auto note = [](std::vector<rt::DisplayObject*>& found, const std::string& prefix, rt::DisplayObject* c) {
+        auto n = rt::numberAfter(c->name(), prefix, 0, static_cast<int>(found.size()) - 1);
+        // as written by std::to_string: no leading zero
+        if (n && (c->name()[prefix.size()] != '0' || c->name().size() == prefix.size() + 1) &&
+            !found[static_cast<size_t>(*n)])
+            found[static_cast<size_t>(*n)] = c;
+    };
+    for (const rt::ObjPtr& c : s->children()) {
+        note(slots, p_.slotPrefix, c.get());
+        note(icons, p_.iconPrefix, c.get());
+    }
+    for (int k = 1; k <= p_.slots; ++k) {
+        if (rt::DisplayObject* o = slots[static_cast<size_t>(k)]) o->setFilters({});
+        else s->child(p_.slotPrefix + std::to_string(k))->setFilters({});
+    }
     for (auto& [a, b] : p_.items)
-        for (int n = a; n <= b; ++n) icon(n)->setFilters({});
+        for (int n = a; n <= b; ++n) {
+            if (auto* c = n >= 0 ? dynamic_cast<rt::Clip*>(icons[static_cast<size_t>(n)]) : nullptr) c->setFilters({});
+            else s->child<rt::Clip>(p_.iconPrefix + std::to_string(n))->setFilters({});
+        }
 }
 
 void Strip::zoomin(rt::DisplayObject& ic) {
