@@ -384,9 +384,6 @@ TEST(Caption, PlayersSeeOwnCaptionsDiagnosticsAddNameAndFrame) {
     EXPECT_EQ(app::Renderer::captionOf(*door, app::Captions::Diagnostic), "door1 [open]");
 }
 
-// A named hotspot with no caption: a player's window shows no words on it, a shot shows its name.
-// A caption of several lines has each line centred in its look, as a one-line caption is; a text
-// field's lines start at its left edge.
 // A caption on a look without a fill stands on a plate its ink stands out against: dark under
 // light ink, also over a white room; light under dark ink, also over a black one.
 TEST(Caption, AHotspotsCaptionStandsOnAPlateChosenByItsInk) {
@@ -413,6 +410,9 @@ TEST(Caption, AHotspotsCaptionStandsOnAPlateChosenByItsInk) {
     }
 }
 
+// A named hotspot with no caption: a player's window shows no words on it, a shot shows its name.
+// A caption of several lines has each line centred in its look, as a one-line caption is; a text
+// field's lines start at its left edge.
 TEST(Caption, EachLineOfACaptionIsCentred) {
     rt::Runtime rt(30, 400, 200);
     rt::Look l = box(20, 20, 360, 160, 0x000000);
