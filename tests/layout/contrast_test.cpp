@@ -1,15 +1,15 @@
 // Every caption a player reads stands out from what it is drawn on: at least 4.5:1 against its
-// look's fill, or against the plate under the caption of a look without a fill, in every built
-// layout. The layouts are the build's own (its layout folder), so a level is covered as soon as
+// look's fill, or against the plate under the caption of a look without a fill, in the shell's
+// layout and every built level's (levels/levels.cmake's list), so a level is covered as soon as
 // it is built.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "app/ink.h"
+#include "levels/registry.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -59,15 +59,15 @@ void eachCaption(const rt::Symbol& s, const std::string& path,
 }
 
 TEST(CaptionContrast, EveryCaptionOfEveryBuiltLayoutReadsClearly) {
-    std::set<std::string> layouts;
+    std::vector<std::string> layouts = {"shell"};
+    for (int n : levels::builtLevels()) layouts.push_back("level" + std::to_string(n));
+    ASSERT_GE(layouts.size(), 4u) << "the shell and levels 1 to 3 at least";
     int captions = 0;
-    for (const auto& e : std::filesystem::directory_iterator(GAME_LAYOUT_DIR)) {
-        if (e.path().extension() != ".json") continue;
-        layouts.insert(e.path().stem().string());
+    for (const std::string& name : layouts) {
         rt::Library lib;
-        ASSERT_NO_THROW(lib.loadFile(e.path().string())) << e.path();
-        for (auto& [name, sym] : lib.all())
-            eachCaption(*sym, e.path().stem().string() + ": " + name, [&](const std::string& path, const rt::Look& l) {
+        ASSERT_NO_THROW(lib.loadFile(std::string(GAME_LAYOUT_DIR) + "/" + name + ".json")) << name;
+        for (auto& [symbol, sym] : lib.all())
+            eachCaption(*sym, name + ": " + symbol, [&](const std::string& path, const rt::Look& l) {
                 // a picture's colours are not known here
                 if (l.caption.find_first_not_of(" \n") == std::string::npos || !l.image.empty()) return;
                 ++captions;
@@ -75,7 +75,6 @@ TEST(CaptionContrast, EveryCaptionOfEveryBuiltLayoutReadsClearly) {
                 EXPECT_GE(c, ink::kMinContrast) << path << " \"" << l.caption << "\": " << c << ":1";
             });
     }
-    for (const char* built : {"shell", "level1", "level2", "level3"}) EXPECT_TRUE(layouts.count(built)) << built;
     EXPECT_GT(captions, 500);
 }
 
