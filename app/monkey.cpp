@@ -69,6 +69,9 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
     std::set<int> icons;
     for (auto& n : strip.at("icons")) icons.insert(n.get<int>());
     int inPanel = strip.value("panelItem", 0), dragged = strip.value("dragItem", 0);
+    std::set<int> kept;
+    if (strip.contains("keptHidden"))
+        for (auto& n : strip.at("keptHidden")) kept.insert(n.get<int>());
     std::map<int, size_t> where;
     size_t firstEmpty = 0;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -88,7 +91,8 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
             return "item " + std::to_string(item) + " is in slots " + std::to_string(it->second) + " and " +
                    std::to_string(i + 1);
         where[item] = i + 1;
-        if (hiddenHeld && !icons.count(item) && !inPanel && item != dragged) hiddenHeld->push_back(item);
+        if (hiddenHeld && !icons.count(item) && !inPanel && item != dragged && !kept.count(item))
+            hiddenHeld->push_back(item);
     }
     return {};
 }

@@ -18,7 +18,7 @@ namespace play {
 // each. After every action it checks what the harness can read: the strip (no item in two
 // slots, no empty slot before a taken one, a taken slot holds an item, every held item's icon
 // shown but for a moment while a chain runs, while an item panel is open, or while the
-// monkey's press drags it) and that no fault was reported (the runtime's, or a remote level's
+// monkey's press drags it, unless its panel's last close left it hidden by the level's rules) and that no fault was reported (the runtime's, or a remote level's
 // stop).
 //
 // The monkey stays where it started (its home: the title, the level select, or one level):

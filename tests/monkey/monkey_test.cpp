@@ -348,6 +348,12 @@ TEST(Monkey, TheStripInvariantsOnTheirOwn) {
     hidden.clear();
     EXPECT_EQ(play::stripProblem(s, &hidden), "");
     EXPECT_EQ(hidden, std::vector<int>{3});
+    // nor an item its panel's last close left hidden by the level's own rules
+    s["dragItem"] = 0;
+    s["keptHidden"] = {3};
+    hidden.clear();
+    EXPECT_EQ(play::stripProblem(s, &hidden), "");
+    EXPECT_EQ(hidden, std::vector<int>{7});
 }
 
 // The command plays the same as the driver and names what it found.
