@@ -65,6 +65,7 @@ void boxAndFloor(Road& r) {
     r.comment("the box's lid: every tile turned, then swapped into the clock face; the crowbar");
     r.hit(3);
     r.view("z3");
+    r.seed(4);  // the lid's deal
     r.tap("box.hita1");
     r.view("z4");
     solveLid(r);
@@ -272,7 +273,6 @@ void pictureAndExit(Road& r) {
 }
 
 void playThrough(Road& r) {
-    r.seed(4);
     l4::toLevelFour(r);
     r.shot("level4-bg1.png");
     gardenAndTins(r);
