@@ -59,8 +59,8 @@ private:
 };
 
 // The strip as a player sees it: the item of each slot (0 for none), whether each slot is
-// taken, the items whose icons are shown, the item whose panel is open (its icon is hidden
-// meanwhile; 0 for none), and the held items that their panel's last close left hidden.
+// taken, the items whose icons are shown, and the item whose panel is open (its icon is
+// hidden meanwhile; 0 for none).
 nlohmann::json stripState(levels::Strip& st, const levels::ItemPanels* panels) {
     nlohmann::json slots = nlohmann::json::array(), taken = nlohmann::json::array(), icons = nlohmann::json::array();
     for (int k = 1; k <= st.params().slots; ++k) {
@@ -71,14 +71,7 @@ nlohmann::json stripState(levels::Strip& st, const levels::ItemPanels* panels) {
         for (int n = a; n <= b; ++n)
             if (auto ic = st.icon(n); ic && ic->visible()) icons.push_back(n);
     const levels::PanelRow* open = panels && panels->isOpen() ? panels->row(panels->openPanel()) : nullptr;
-    nlohmann::json kept = nlohmann::json::array();
-    if (panels)
-        for (int n : panels->leftHidden()) kept.push_back(n);
-    return {{"slots", slots},
-            {"taken", taken},
-            {"icons", icons},
-            {"panelItem", open ? open->item : 0},
-            {"keptHidden", kept}};
+    return {{"slots", slots}, {"taken", taken}, {"icons", icons}, {"panelItem", open ? open->item : 0}};
 }
 
 void collect(const rt::ObjPtr& o, const std::vector<std::string>& parts, rt::ObjPtr& best) {

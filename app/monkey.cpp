@@ -69,9 +69,6 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
     std::set<int> icons;
     for (auto& n : strip.at("icons")) icons.insert(n.get<int>());
     int inPanel = strip.value("panelItem", 0), dragged = strip.value("dragItem", 0);
-    std::set<int> kept;
-    if (strip.contains("keptHidden"))
-        for (auto& n : strip.at("keptHidden")) kept.insert(n.get<int>());
     std::map<int, size_t> where;
     size_t firstEmpty = 0;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -91,8 +88,7 @@ std::string stripProblem(const nlohmann::json& strip, std::vector<int>* hiddenHe
             return "item " + std::to_string(item) + " is in slots " + std::to_string(it->second) + " and " +
                    std::to_string(i + 1);
         where[item] = i + 1;
-        if (hiddenHeld && !icons.count(item) && !inPanel && item != dragged && !kept.count(item))
-            hiddenHeld->push_back(item);
+        if (hiddenHeld && !icons.count(item) && !inPanel && item != dragged) hiddenHeld->push_back(item);
     }
     return {};
 }
@@ -326,6 +322,10 @@ bool Monkey::check(const char* when) {
     double now = h_.rt().loop.now();
     std::map<int, double> still;
     for (int item : hidden) {
+        if (const auto* row = excuse(j, item)) {
+            report_.excused.insert(row->why);
+            continue;
+        }
         auto it = hiddenSince_.find(item);
         double since = it == hiddenSince_.end() ? now : it->second;
         if (now - since > o_.iconGraceMs)
@@ -335,6 +335,20 @@ bool Monkey::check(const char* when) {
     }
     hiddenSince_ = std::move(still);
     return true;
+}
+
+const Monkey::Options::HiddenIcon* Monkey::excuse(const nlohmann::json& state, int item) const {
+    std::set<std::string> set;
+    if (state.contains("flags"))
+        for (auto& f : state.at("flags")) set.insert(f.get<std::string>());
+    const int lev = state.value("screen", "") == "addlevel" ? state.value("lev", 0) : 0;
+    for (const auto& row : o_.hiddenIcons) {
+        bool holds = row.level == lev && row.item == item;
+        for (auto& f : row.whileSet) holds = holds && set.count(f);
+        for (auto& f : row.unless) holds = holds && !set.count(f);
+        if (holds) return &row;
+    }
+    return nullptr;
 }
 
 Monkey::Report Monkey::run() {

@@ -92,7 +92,6 @@ void ItemPanels::open(int k, int item) {
     const std::string& held = scene_.parts().selection->heldFamily();
     if (!held.empty() && strip.isItem(item)) scene.flag(held, item) = true;
     if (strip.isItem(item)) strip.icon(item)->setVisible(false);
-    leftHidden_.erase(item);
     auto pn = panel(k);
     pn->setVisible(true);
     rt::Point at = openPlace(*r);
@@ -186,8 +185,6 @@ void ItemPanels::close(int k) {
     if (r->removal && r->removeWhen.holds(scene)) scene.op("removal", nullptr, r->removal);
     runRules(scene, nullptr, r->close);
     if (!r->onClose.empty()) scene.op(r->onClose);
-    if (strip.holds(r->item) && !strip.icon(r->item)->visible()) leftHidden_.insert(r->item);
-    else leftHidden_.erase(r->item);
 }
 
 }  // namespace levels

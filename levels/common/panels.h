@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -94,9 +93,6 @@ public:
     void close(int panel);
     bool isOpen() const;
     int openPanel() const { return open_; }
-    // Held items whose icon the last close of their panel left hidden (a level's close rules
-    // may keep an item in the strip unseen for good).
-    const std::set<int>& leftHidden() const { return leftHidden_; }
 
     rt::ClipPtr panel(int k);
     rt::ClipPtr inner(int k);
@@ -116,7 +112,6 @@ private:
     PanelParams p_;
     std::span<const PanelRow> rows_;
     int open_ = 0;
-    std::set<int> leftHidden_;
 };
 
 }  // namespace levels

@@ -171,9 +171,6 @@ TEST(Level4Panels, Item14TakenAfterTheCabinetsLockStaysForGood) {
             EXPECT_TRUE(p.holds(14));
             EXPECT_EQ(p.iconShown(14), st.shown) << (st.press ? st.press : "");
             EXPECT_EQ(p.icon(14)->currentFrame(), st.frame) << (st.press ? st.press : "");
-            // what the monkey's check reads: left hidden by the close, not lost
-            auto kept = p.h.dump()["strip"]["keptHidden"];
-            EXPECT_EQ(kept == nlohmann::json::array({14}), !st.shown) << kept.dump();
         }
         p.wait(5000);
         EXPECT_TRUE(p.holds(14));
