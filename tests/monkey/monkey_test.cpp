@@ -164,13 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
                                   "# the picture lock opens the way out"}},
-                      RoadPoints{4,
-                                 50,
-                                 {"# the box's lid: every tile turned, then swapped into the clock face; the crowbar",
-                                  "# the towel wipes the stain from the right: two spots, then the third, then the last",
-                                  "# the left hand: the silver ring, the gold ring, the ruby, the thumb, the little finger",
-                                  "# the bag tilted open in its panel: the left half; the bag goes",
-                                  "# the rusty tin tapped, then scrubbed with the wire brush: twenty moves; the exit key"}}),
+                      RoadPoints{
+                          4,
+                          50,
+                          {"# the box's lid: every tile turned, then swapped into the clock face; the crowbar",
+                           "# the towel wipes the stain from the right: two spots, then the third, then the last",
+                           "# the left hand: the silver ring, the gold ring, the ruby, the thumb, the little finger",
+                           "# the bag tilted open in its panel: the left half; the bag goes",
+                           "# the rusty tin tapped, then scrubbed with the wire brush: twenty moves; the exit key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
@@ -263,7 +264,9 @@ TEST(Monkey, Level4sToyTakenAfterItsLockStaysHiddenByTheLevelsRules) {
         std::istringstream one(l + "\n");
         std::ostringstream out, err;
         ASSERT_EQ(play::runScript(*g.h, one, out, err), 0) << l << ": " << err.str();
-        if (g.h->houseAds && g.h->houseAds->overlayShown()) ASSERT_TRUE(g.h->tap("adClose"));
+        if (g.h->houseAds && g.h->houseAds->overlayShown()) {
+            ASSERT_TRUE(g.h->tap("adClose"));
+        }
     }
     auto j = g.h->dump();
     ASSERT_NE(std::find(j["strip"]["slots"].begin(), j["strip"]["slots"].end(), 14), j["strip"]["slots"].end());
