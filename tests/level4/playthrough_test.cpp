@@ -1,6 +1,6 @@
 // Level 4 from the title screen to the level-complete screen by its intended road, tapped,
 // dragged and tilted through hit testing on virtual time, with the milestones checked on the way.
-#include "minigames/tileswap.h"
+#include "games.h"
 #include "road.h"
 
 namespace {
@@ -45,22 +45,6 @@ void gardenAndTins(Road& r) {
     r.check(r.open(5), "the paper unfolded (open5)");
 }
 
-// The lid's tiles, turned one by one, then swapped until the middle cross shows the clock face:
-// a pick, 100 ms, the tile it goes to.
-void solveLid(Road& r) {
-    for (int k = 1; k <= 9; ++k) r.tap("puzzle.r" + std::to_string(k));
-    auto lid = std::dynamic_pointer_cast<minigames::TileSwap>(levels::resolve(*r.scene(), "puzzle"));
-    if (!lid) return r.fail("no tile swap on the lid");
-    for (int place : {2, 4, 5, 6, 8}) {
-        if (lid->tile(place) == place) continue;
-        int from = 1;
-        while (from <= 9 && lid->tile(from) != place) ++from;
-        r.tap("puzzle.r" + std::to_string(from));
-        r.wait(100);
-        r.tap("puzzle.r" + std::to_string(place));
-    }
-}
-
 void boxAndFloor(Road& r) {
     r.comment("the box's lid: every tile turned, then swapped into the clock face; the crowbar");
     r.hit(3);
@@ -68,7 +52,9 @@ void boxAndFloor(Road& r) {
     r.seed(4);  // the lid's deal
     r.tap("box.hita1");
     r.view("z4");
-    solveLid(r);
+    l4::turnTiles(r);
+    if (auto lid = l4::lidOf(*r.scene())) l4::arrangeTiles(r, *lid, l4::kClockFace);
+    else r.fail("no tile swap on the lid");
     r.wait(400);
     r.view("z3");
     r.check(r.pr(7) && !r.holds(10), "the box open, the paper gone (pr7)");
@@ -232,8 +218,7 @@ void pictureAndExit(Road& r) {
     r.use(8, "puz.hits9");
     r.use(7, "puz.hits10");
     r.check(r.open(20), "the picture in the frame (open20)");
-    const std::pair<int, int> drags[] = {{1, 3}, {2, 8}, {4, 6}, {2, 5}, {7, 8}, {9, 3}, {1, 3}};
-    for (auto [from, to] : drags)
+    for (auto [from, to] : l4::kPictureDrags)
         r.drag("puz.puzz6.c" + std::to_string(from), r.centre("puz.puzz6.c" + std::to_string(to)));
     r.check(r.pr(6), "the picture in order (pr6)");
     r.wait(400);
