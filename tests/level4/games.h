@@ -35,8 +35,7 @@ void arrangeTiles(P& p, const minigames::TileSwap& lid, const std::array<int, 9>
         if (!piece || lid.tile(place) == piece) continue;
         int from = 1;
         // a place already done keeps its piece
-        while (from <= 9 && (lid.tile(from) != piece || (from < place && want[static_cast<size_t>(from - 1)])))
-            ++from;
+        while (from <= 9 && (lid.tile(from) != piece || (from < place && want[static_cast<size_t>(from - 1)]))) ++from;
         if (from > 9) return;
         p.tap("puzzle.r" + std::to_string(from));
         p.wait(100);

@@ -13,7 +13,7 @@ using l4::Play;
 struct Lock {
     const char* view;
     const char* lock;
-    const char* gate;  // nullptr: none
+    const char* gate;          // nullptr: none
     std::vector<int> presses;  // on dial k, from frame 1 each
     const char* solved;
     const char* then;
