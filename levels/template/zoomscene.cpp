@@ -14,6 +14,8 @@ void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
     for (const minigames::TileSwap::Row& row : t.swaps)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+    for (const minigames::MemoryGame::Row& row : t.memories)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::MemoryGame>(row); });
 }
 
 StripParams zoomStrip(const ZoomTables& t) {
