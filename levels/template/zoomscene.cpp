@@ -170,6 +170,7 @@ void ZoomScene::census(Census& c) const {
     c.acts(t_.afterStart, {});
     for (const auto& r : t_.locks) minigames::census(c, r);
     for (const auto& r : t_.swaps) minigames::census(c, r);
+    for (const auto& r : t_.memories) minigames::census(c, r);
 }
 
 void ZoomScene::tweeningFunc() { completionDelay(*this, 500, "escapepage"); }
