@@ -29,14 +29,6 @@ struct Road : fixtures::Road<levels::TemplateScene> {
         move({c.x + 10, c.y + 5});
         up();
     }
-    // Presses on a lock's dials (or buttons): child k of `prefix` pressed presses[k - 1] times.
-    void turn(const std::string& prefix, std::initializer_list<int> presses, int first = 1) {
-        int k = first;
-        for (int n : presses) {
-            for (int i = 0; i < n; ++i) tap(prefix + std::to_string(k));
-            ++k;
-        }
-    }
 };
 
 // The picture lock's sixteen tiles from their scrambled start to the picture.

@@ -16,13 +16,7 @@ struct Road : fixtures::Road<levels::TemplateScene> {
     void hit(int n) { tap("level5.hit" + std::to_string(n)); }
     void back() { tap("backbtn"); }
     // Dial k of the lock shown pressed presses[k - 1] times.
-    void dials(std::initializer_list<int> presses) {
-        int k = 1;
-        for (int n : presses) {
-            for (int i = 0; i < n; ++i) tap("r" + std::to_string(k));
-            ++k;
-        }
-    }
+    void dials(std::initializer_list<int> presses) { turn("r", presses); }
     // A drag tool's icon dragged until its proxy's `hit` covers `spot` (paths from the scene).
     void dragOnto(int item, const std::string& proxy, const std::string& spot) {
         page(item);
