@@ -163,7 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"# the gem tablet and the last two gems, all four set in the tablet",
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
-                                  "# the picture lock opens the way out"}}),
+                                  "# the picture lock opens the way out"}},
+                      RoadPoints{6,
+                                 60,
+                                 {"# the crank in the press: it turns behind the blocker, then zooms out behind it",
+                                  "# oil on the cabinet's lock: it opens; its drawer's handle gives the lens",
+                                  "# the three marbles on the track's cup, each once the track stands: the bookmark",
+                                  "# the gear in the gearbox: the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
