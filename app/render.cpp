@@ -81,6 +81,45 @@ const ImageLibrary& imageLibrary() {
     return lib;
 }
 
+// A caption of several lines drawn again with each line centred, cut to the columns its ink
+// covers (SDL_ttf makes a block of several lines as wide as the wrap). Falls back to the
+// left-aligned lines.
+SDL_Surface* centreLines(TTF_Font* f, const std::string& s, SDL_Color c, Uint32 wrap, SDL_Surface* left) {
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* wide = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, wrap);
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+    if (!wide) return left;
+    int x0 = wide->w, x1 = -1;
+    if (wide->format->BytesPerPixel == 4 && wide->format->Amask && SDL_LockSurface(wide) == 0) {
+        for (int y = 0; y < wide->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(wide->pixels) + y * wide->pitch);
+            for (int x = 0; x < wide->w; ++x)
+                if (row[x] & wide->format->Amask) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                }
+        }
+        SDL_UnlockSurface(wide);
+    }
+    SDL_Surface* out = nullptr;
+    if (x1 >= x0) {
+        // as much room on either side, so the lines stay centred where the block is
+        int margin = std::max(0, std::min(x0, wide->w - 1 - x1) - 1);
+        SDL_Rect from{margin, 0, wide->w - 2 * margin, wide->h};
+        out = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, wide->format->format);
+        if (out && (SDL_SetSurfaceBlendMode(wide, SDL_BLENDMODE_NONE) != 0 ||
+                    SDL_BlitSurface(wide, &from, out, nullptr) != 0)) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    }
+    SDL_FreeSurface(wide);
+    if (!out) return left;
+    SDL_FreeSurface(left);
+    return out;
+}
+
 }  // namespace
 
 size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
@@ -168,8 +207,10 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
     if (TTF_Font* f = font(px)) {
         ++textRenders_;
         SDL_Color c = colour(color, 1);
-        TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, static_cast<Uint32>(std::max(wrap, 0)));
+        Uint32 wrapPx = static_cast<Uint32>(std::max(wrap, 0));
+        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, wrapPx);
+        if (surf && centred && surf->h > TTF_FontLineSkip(f) * 3 / 2) surf = centreLines(f, s, c, wrapPx, surf);
         if (surf) {
             t.tex = SDL_CreateTextureFromSurface(r_, surf);
             t.w = surf->w;

@@ -83,6 +83,8 @@ game_test(minigames scripted desktop)
 foreach(n ${GAME_LEVELS})
   game_test(level${n} scripted desktop)
 endforeach()
+# the frame-view template's parameters on a stand-in level
+game_test(template scripted)
 game_test(layout scripted)
 if(TARGET layout_tests)
   add_dependencies(layout_tests layouts)

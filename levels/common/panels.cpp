@@ -52,7 +52,12 @@ const PanelRow* ItemPanels::row(int panel) const {
     return nullptr;
 }
 
-rt::ClipPtr ItemPanels::panel(int k) { return scene_.child<rt::Clip>(name(p_.panel, k)); }
+std::string ItemPanels::panelName(int k) const {
+    const PanelRow* r = row(k);
+    return r && !r->name.empty() ? r->name : name(p_.panel, k);
+}
+
+rt::ClipPtr ItemPanels::panel(int k) { return scene_.child<rt::Clip>(panelName(k)); }
 
 rt::ClipPtr ItemPanels::inner(int k) {
     const PanelRow* r = row(k);
@@ -60,9 +65,19 @@ rt::ClipPtr ItemPanels::inner(int k) {
     return panel(k)->child<rt::Clip>(r->inner);
 }
 
-rt::ObjPtr ItemPanels::closeControl(int k) { return panel(k)->child(name(p_.close, k)); }
+rt::ObjPtr ItemPanels::closeControl(int k) {
+    const PanelRow* r = row(k);
+    return panel(k)->child(r && !r->closeName.empty() ? r->closeName : name(p_.close, k));
+}
 
-bool ItemPanels::isOpen() const { return scene_.flagSet(p_.openFlag); }
+bool ItemPanels::isOpen() const {
+    return scene_.flagSet(p_.openFlag) || (!p_.openCount.empty() && scene_.counterValue(p_.openCount) != 0);
+}
+
+void ItemPanels::setOpen(bool on) {
+    scene_.flag(p_.openFlag) = on;
+    if (!p_.openCount.empty()) scene_.counter(p_.openCount) = on ? 1 : 0;
+}
 
 void ItemPanels::open(int k, int item) {
     const PanelRow* r = row(k);
@@ -92,13 +107,14 @@ void ItemPanels::open(int k, int item) {
     if (!r->inner.empty()) {
         auto in = inner(k);
         std::string key = r->handler.empty() ? r->inner + "func" : r->handler;
+        rt::Ev ev = scene.controls().of(r->control);
         if (!r->done.empty() && r->done.holds(scene)) {
-            in->off(scene.controls().area, key);
+            in->off(ev, key);
             in->setButtonMode(false);
         } else {
             in->setButtonMode(true);
             in->on(
-                scene.controls().area, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
+                ev, key, [this, r](rt::Event&) { pressInner(*r); }, scene.scope());
         }
     }
     auto cl = closeControl(k);
@@ -106,7 +122,7 @@ void ItemPanels::open(int k, int item) {
     cl->on(
         scene.controls().panelClose, "close" + std::to_string(k) + "func", [this, k](rt::Event&) { close(k); },
         scene.scope());
-    scene.flag(p_.openFlag) = true;
+    setOpen(true);
     open_ = k;
     if (!r->onOpen.empty()) scene.op(r->onOpen);
 }
@@ -120,7 +136,7 @@ void ItemPanels::pressInner(const PanelRow& r) {
     }
     auto in = inner(r.panel);
     if (r.stopsAnswering) {
-        in->off(scene.controls().area, r.handler.empty() ? r.inner + "func" : r.handler);
+        in->off(scene.controls().of(r.control), r.handler.empty() ? r.inner + "func" : r.handler);
         in->setButtonMode(false);
     }
     auto tc = std::dynamic_pointer_cast<TimelineClip>(in);
@@ -152,11 +168,14 @@ void ItemPanels::close(int k) {
     if (p_.dropsSelection) scene_.parts().selection->drop(true);
     scene_.parts().selection->fillnull();
     // an item removed while its panel was open does not come back as a ghost icon
-    if (p_.closeShowsIcon.value_or(false)) scene.iconVisible(r->item, true);
-    if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), layoutPlace(name(p_.panel, k)));
+    if (p_.closeShowsIcon.value_or(false)) {
+        scene.iconVisible(r->item, true);
+        scene_.parts().selection->unmark(r->item);
+    }
+    if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), layoutPlace(panelName(k)));
     else panel(k)->setVisible(false);
     scene.child(p_.cover)->setVisible(false);
-    scene.flag(p_.openFlag) = false;
+    setOpen(false);
     open_ = 0;
     for (auto& [frame, when] : r->iconFrames)
         if (when.holds(scene)) {

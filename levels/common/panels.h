@@ -12,14 +12,18 @@ namespace levels {
 // One item panel: its item's icon opens it, its inner clip answers presses, its close control
 // hides it again and brings the icon up to date.
 struct PanelRow {
-    int panel = 0;                // k of the panels' names
-    int item = 0;                 // the item whose icon opens it
-    std::string inner{};          // the inner clip, a child of the panel; none when empty
-    std::string handler{};        // its press handler's key ("b1func"); "<inner>func" when empty
-    int needs = 0;                // the press needs h<needs> set; 0: none
-    Cond done{};                  // the inner clip is not wired while this holds
-    bool stopsAnswering = false;  // the inner clip stops answering at the press
-    Chain press{};                // acts on the inner clip ("" = the inner clip)
+    int panel = 0;  // k of the panels' names
+    int item = 0;   // the item whose icon opens it
+    // The panel's and its close control's own names, where they are not the panels' names
+    // with k ("pan_mc" and "close_mc" carry no number).
+    std::string name{}, closeName{};
+    std::string inner{};              // the inner clip, a child of the panel; none when empty
+    std::string handler{};            // its press handler's key ("b1func"); "<inner>func" when empty
+    Control control = Control::Area;  // what the inner clip answers: a use target's event or another
+    int needs = 0;                    // the press needs h<needs> set; 0: none
+    Cond done{};                      // the inner clip is not wired while this holds
+    bool stopsAnswering = false;      // the inner clip stops answering at the press
+    Chain press{};                    // acts on the inner clip ("" = the inner clip)
     // At the close, after the icon has been shown again: the icon's frame (first row that
     // holds, none: unchanged), then the removal request made while `removeWhen` holds.
     std::vector<std::pair<int, Cond>> iconFrames{};
@@ -58,9 +62,10 @@ struct PanelParams {
     std::optional<rt::Point> from{};
     double slideMs = 0;
     FlagRef openFlag{};            // the scene's flag for "a panel is open"
+    std::string openCount{};       // a counter of the scene that is 1 while a panel is open; none when empty
     std::optional<bool> ophide{};  // the shell's cover over its options button while one is open
-    // The close shows the panel item's icon again (while its item is in the strip), or leaves
-    // that to the row's close rules.
+    // The close shows the panel item's icon again (while its item is in the strip, and without
+    // its selection mark: the item stays selected), or leaves that to the row's close rules.
     std::optional<bool> closeShowsIcon{};
     // The opening and the close drop the selection: a panel's item is never the selected
     // item, and what was selected while the panel was open is not once it has closed. The
@@ -97,6 +102,8 @@ private:
     void pressInner(const PanelRow& r);
     void slide(const rt::ObjPtr& panel, rt::Point to);
     std::string name(const std::string& pattern, int k) const;
+    std::string panelName(int k) const;
+    void setOpen(bool on);
     // Where the layout places a child of the scene.
     rt::Point layoutPlace(const std::string& child) const;
     rt::Point openPlace(const PanelRow& r) const;

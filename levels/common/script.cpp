@@ -164,6 +164,18 @@ Act op(std::string name, int arg) {
     return a;
 }
 Act ad() { return make(Act::Kind::Ad); }
+Act hideOptions() { return make(Act::Kind::HideOptions); }
+Act incFunc() { return make(Act::Kind::Record); }
+Act scoreFunc(int level) {
+    Act a = make(Act::Kind::Score);
+    a.n = level;
+    return a;
+}
+Act screen(std::string label) {
+    Act a = make(Act::Kind::Screen);
+    a.name = std::move(label);
+    return a;
+}
 Act tween(std::string path, std::vector<std::pair<rt::Prop, double>> to, double ms) {
     Act a = onPath(Act::Kind::Tween, std::move(path));
     a.to = std::move(to);
@@ -337,6 +349,18 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
             case Act::Kind::Op: scene.op(a.name, clip, a.n); break;
             case Act::Kind::Ad:
                 if (auto* root = shell::root()) root->interAdFun();
+                break;
+            case Act::Kind::HideOptions:
+                if (auto* root = shell::root()) root->options()->setVisible(false);
+                break;
+            case Act::Kind::Record:
+                if (auto* root = shell::root()) root->incFunc();
+                break;
+            case Act::Kind::Score:
+                if (auto* root = shell::root()) root->scoreFunc(a.n);
+                break;
+            case Act::Kind::Screen:
+                if (auto* root = shell::root()) root->gotoScreen(a.name);
                 break;
             case Act::Kind::Tween:
                 if (auto o = at(a.path)) {

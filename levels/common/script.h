@@ -35,10 +35,15 @@ struct Act {
         Jump,    // the level scene to view `name`
         Op,      // operation `name` of the scene, with argument n
         Ad,      // an interstitial request
-        Tween,   // `path`'s properties to `to` over `ms`
-        Wire,    // `path` answers its control's event (a press or a click), or `event`, by running `chain`
-        Unwire,  // `path` stops answering (presses, clicks and moves)
-        Lock,    // the view locked while a chain runs (back button hidden or blocker shown)
+        // the shell's part in a completion
+        HideOptions,  // the shell's options button hidden
+        Record,       // the shell's `incFunc` (unlock and store)
+        Score,        // the shell's score operation of level n (its clock stops)
+        Screen,       // the shell's root to its screen `name` ("escapepage")
+        Tween,        // `path`'s properties to `to` over `ms`
+        Wire,         // `path` answers its control's event (a press or a click), or `event`, by running `chain`
+        Unwire,       // `path` stops answering (presses, clicks and moves)
+        Lock,         // the view locked while a chain runs (back button hidden or blocker shown)
         Unlock,
         Run,  // `chain` runs: its steps after their delays, for the clip that runs this act
     };
@@ -86,6 +91,10 @@ Act iconUnmark(int item);
 Act jump(std::string label);
 Act op(std::string name, int arg = 0);
 Act ad();
+Act hideOptions();
+Act incFunc();
+Act scoreFunc(int level);
+Act screen(std::string label);
 Act tween(std::string path, std::vector<std::pair<rt::Prop, double>> to, double ms);
 Act wire(std::string path, Control control, Chain chain);
 // `path` answers every pointer move over it (adding it again keeps one answer).

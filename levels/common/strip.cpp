@@ -122,8 +122,12 @@ bool Strip::prevEnabled() { return !scene_.child(p_.prevBlock)->visible(); }
 
 // ---- pick-ups ----
 
-std::optional<int> Strip::itemOf(const rt::DisplayObject& clip, const std::string& prefix) const {
-    auto n = rt::numberAfter(clip.name(), prefix, 1, std::max(maxItem_, 1));
+std::optional<int> Strip::pickupItem(const rt::DisplayObject& clip) const {
+    std::string_view name = clip.name();
+    const std::string& suffix = p_.pickupSuffix;
+    std::optional<int> n;
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+        n = rt::numberAfter(name.substr(0, name.size() - suffix.size()), p_.pickupPrefix, 1, std::max(maxItem_, 1));
     if (!n || !isItem(*n)) {
         rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
         return std::nullopt;
@@ -132,7 +136,7 @@ std::optional<int> Strip::itemOf(const rt::DisplayObject& clip, const std::strin
 }
 
 bool Strip::addfun(rt::DisplayObject& clip) {
-    auto n = itemOf(clip, p_.pickupPrefix);
+    auto n = pickupItem(clip);
     if (!n) return false;
     if (full()) return false;  // no room: the item stays where it is
     auto keep = clip.shared_from_this();
@@ -157,7 +161,7 @@ void Strip::afterStore() {
 }
 
 void Strip::wirePickup(const rt::ObjPtr& clip) {
-    auto n = itemOf(*clip, p_.pickupPrefix);
+    auto n = pickupItem(*clip);
     if (!n) return;
     clip->setButtonMode(true);
     clip->on(scene_.controls().pickup, "addfun", [this](rt::Event& e) { addfun(*e.currentTarget); });
@@ -165,7 +169,7 @@ void Strip::wirePickup(const rt::ObjPtr& clip) {
 }
 
 void Strip::hideCopy(const rt::ObjPtr& clip) {
-    auto n = itemOf(*clip, p_.pickupPrefix);
+    auto n = pickupItem(*clip);
     if (n && scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
 }
 
@@ -247,12 +251,14 @@ bool Strip::addinventory(int item) {
     }
     int s = getfreespace();
     if (!validSlot(s)) return false;
+    if (!p_.placingBlocker.empty()) scene_.child(p_.placingBlocker)->setVisible(true);
     if (carrier && carrier->parent()) {
         rt::Point at = carrier->parent()->globalToLocal(slot(s)->localToGlobal({0, 0}));
         carrier->setPos(at.x, at.y);
     }
     placeobj(item, s);
     if (carrier) carrier->setX(p_.carrierX);
+    if (!p_.placingBlocker.empty()) scene_.child(p_.placingBlocker)->setVisible(false);
     return true;
 }
 

@@ -63,8 +63,9 @@ struct StripParams {
     // shows this alpha
     std::vector<int> steppedPages{};
     double steppedAlpha = 0.58;
-    // pick-up clips "<pickupPrefix><N>" set the taken flag "<takenFamily><N>"
+    // pick-up clips "<pickupPrefix><N><pickupSuffix>" set the taken flag "<takenFamily><N>"
     std::string pickupPrefix{};
+    std::string pickupSuffix{};
     std::string takenFamily{};
     std::optional<Compaction> compaction{};
     std::vector<TakenRule> taken{};
@@ -75,6 +76,9 @@ struct StripParams {
     // when the prefix is empty
     std::string carrierPrefix{};
     double carrierX = -300;
+    // An input blocker of the scene shown from the handing out of a slot until the icon stands
+    // on it (the same turn: nothing can press in between); none when empty.
+    std::string placingBlocker{};
     std::vector<CounterItem> counters{};
     // An operation of the scene run after every placing of an icon on a slot; none when empty.
     std::string afterPlacing{};
@@ -167,7 +171,8 @@ private:
     void moveSlot(int k, rt::Point at);
     // What follows a store at a pick-up: compaction (its next rule included), or the next rule.
     void afterStore();
-    std::optional<int> itemOf(const rt::DisplayObject& clip, const std::string& prefix) const;
+    // The item of a pick-up clip, by its name ("<pickupPrefix><N><pickupSuffix>").
+    std::optional<int> pickupItem(const rt::DisplayObject& clip) const;
     // The counter item a piece belongs to, and the piece's number.
     const CounterItem* pieceOf(const rt::DisplayObject& clip, int& k) const;
     std::string countText(const CounterItem& c);

@@ -10,22 +10,54 @@ namespace levels {
 namespace {
 
 const std::string kRoom = "bg1";
-const RoomDef kRooms[] = {{.label = kRoom, .fun = "callfn", .startfun = "gotoZoomShotFunc1"}};
 
-std::vector<NavRow> onRoom(const std::vector<NavRow>& rows) {
+std::vector<RoomDef> roomsOf(const TemplateTables& t) {
+    if (!t.rooms.empty()) return t.rooms;
+    return {{.label = kRoom, .fun = "callfn", .startfun = "gotoZoomShotFunc1"}};
+}
+
+// The rows, each on its room (left out: the first).
+std::vector<NavRow> onRoom(const std::vector<NavRow>& rows, const std::string& first) {
     std::vector<NavRow> out = rows;
     for (NavRow& r : out)
-        if (r.room.empty()) r.room = kRoom;
+        if (r.room.empty()) r.room = first;
     return out;
 }
 
-NavTables navTables(const TemplateTables& t, const std::vector<NavRow>& nav) {
-    return {.rooms = kRooms,
+NavTables navTables(const TemplateTables& t, const std::vector<RoomDef>& rooms, const std::vector<NavRow>& nav) {
+    return {.rooms = rooms,
             .nav = nav,
             .actions = t.actions,
+            .arrows = t.arrows,
             .hotspotPrefix = "hit",
             .maxHotspot = t.hotspots,
             .wiring = ActionWiring::OnEntry};
+}
+
+// Panel k for the item at k - 1.
+std::vector<int> panelItems(const std::vector<PanelRow>& panels) {
+    std::vector<int> items;
+    for (const PanelRow& r : panels) {
+        if (r.panel < 1) continue;
+        if (items.size() < static_cast<size_t>(r.panel)) items.resize(static_cast<size_t>(r.panel));
+        items[static_cast<size_t>(r.panel - 1)] = r.item;
+    }
+    return items;
+}
+
+SelectionParams selectionOf(const TemplateTables& t) {
+    if (!t.selection) return templateSelection(t.panels);
+    SelectionParams p = *t.selection;
+    p.panelItems = panelItems(t.panels);
+    return p;
+}
+
+// Navigation hotspots and close controls answer a click, everything else a press.
+Controls templateControls() {
+    Controls c;
+    c.navigation = rt::Ev::Click;
+    c.panelClose = rt::Ev::Click;
+    return c;
 }
 
 // What a level's tables make once: its clip book with the clips its kinds add.
@@ -83,11 +115,7 @@ SelectionParams templateSelection(const std::vector<PanelRow>& panels) {
     p.mark = SelectionParams::Mark::Glow;
     p.attemptDrops = false;
     p.heldFamily = "";
-    for (const PanelRow& r : panels) {
-        if (r.panel < 1) continue;
-        if (p.panelItems.size() < static_cast<size_t>(r.panel)) p.panelItems.resize(static_cast<size_t>(r.panel));
-        p.panelItems[static_cast<size_t>(r.panel - 1)] = r.item;
-    }
+    p.panelItems = panelItems(panels);
     return p;
 }
 
@@ -106,15 +134,16 @@ PanelParams templatePanels() {
 TemplateScene::TemplateScene(const TemplateTables& t, const ClipBook& book)
     : t_(t),
       book_(book),
-      navRows_(onRoom(t.nav)),
-      stack_(kRoom),
-      back_(*this, stack_, "backbtn", "backfun", t.rewards),
+      rooms_(roomsOf(t)),
+      navRows_(onRoom(t.nav, rooms_.front().label)),
+      stack_(rooms_.front().label),
+      back_(*this, stack_, t.backButton, t.backHandler, t.rewards),
       views_(*this, {}, &back_),
-      strip_(*this, templateStrip(t.items)),
-      sel_(*this, strip_, templateSelection(t.panels)),
-      nav_(*this, views_, back_, navTables(t, navRows_)),
-      panels_(*this, templatePanels(), t.panels),
-      uses_(*this, t.uses) {}
+      strip_(*this, t.strip.value_or(templateStrip(t.items))),
+      sel_(*this, strip_, selectionOf(t)),
+      nav_(*this, views_, back_, navTables(t, rooms_, navRows_)),
+      panels_(*this, t.panelParams.value_or(templatePanels()), t.panels),
+      uses_(*this, t.uses, t.useParams) {}
 
 TemplateScene* TemplateScene::current() { return dynamic_cast<TemplateScene*>(LevelScene::current()); }
 
@@ -129,8 +158,7 @@ std::vector<ViewDef> TemplateScene::viewsOfLayout() const {
     const rt::Symbol* sym = symbol();
     if (!sym) return out;
     for (const std::string& label : sym->frameLabel)
-        if (!label.empty())
-            out.push_back({.label = label, .kind = label == kRoom ? ViewKind::Room : ViewKind::CloseUp});
+        if (!label.empty()) out.push_back({.label = label, .kind = isRoom(label) ? ViewKind::Room : ViewKind::CloseUp});
     for (const ViewDef& v : t_.views) {
         bool found = false;
         for (ViewDef& o : out)
@@ -146,12 +174,14 @@ std::vector<ViewDef> TemplateScene::viewsOfLayout() const {
 void TemplateScene::onScene() {
     views_.define(viewsOfLayout());
     declareFlag("gameStart");
-    declareFlag("panelvar1");
-    declareFlags("temp", 1, t_.items);
+    const PanelParams& pp = panels_.params();
+    if (pp.openFlag.n) declareFlags(pp.openFlag.family, pp.openFlag.n, pp.openFlag.n);
+    else declareFlag(pp.openFlag.family);
+    if (!pp.openCount.empty()) declareCounter(pp.openCount);
+    declareFlags(strip_.params().takenFamily, 1, t_.items);
     for (const FlagFamily& f : t_.flags) declare(f);
     for (const std::string& c : t_.counters) declareCounter(c);
-    controls().navigation = rt::Ev::Click;
-    controls().panelClose = rt::Ev::Click;
+    controls() = t_.controls.value_or(templateControls());
 
     if (t_.completion.empty()) rt::Runtime::current().fault("no completion operation named for " + name());
     else addOp(t_.completion, [this](const OpCall&) { completionSequence(); });
@@ -164,23 +194,38 @@ void TemplateScene::onScene() {
         tilts_.push_back(std::make_unique<minigames::TiltOpener>(*this, r));
 
     nav_.install();
-    views_.onEntry(kRoom, [this] {
-        callfn();
-        startFunc();
-        strip_.wirePageButtons();
-    });
+    for (const RoomDef& r : rooms_) {
+        std::string room = r.label;
+        bool first = room == rooms_.front().label;
+        views_.onEntry(room, [this, room, first] {
+            nav_.wireHotspots(room);
+            nav_.wireArrows(room);
+            if (!first) return;
+            startFunc();
+            strip_.wirePageButtons();
+        });
+    }
     installViewRestore(*this, views_, t_.restore, Wins::Last);
     views_.install();
 }
 
-void TemplateScene::callfn() { nav_.wireHotspots(kRoom); }
+bool TemplateScene::isRoom(const std::string& label) const {
+    for (const RoomDef& r : rooms_)
+        if (r.label == label) return true;
+    return false;
+}
+
+void TemplateScene::callfn() { nav_.wireHotspots(rooms_.front().label); }
 
 void TemplateScene::startFunc() {
     auto* root = shell::root();
-    if (root) root->ophide()->setVisible(false);
+    for (const std::string& h : t_.start.hides) child(h)->setVisible(false);
+    if (root && !t_.start.ophideOnce) root->ophide()->setVisible(false);
     if (flag("gameStart")) return;
     if (root) root->startClock(t_.level);
+    if (root && t_.start.ophideOnce) root->ophide()->setVisible(false);
     child(panels_.params().cover)->setVisible(false);
+    if (t_.start.pageButtonsOff) strip_.disablePageButtons();
     strip_.setUp();
     flag("gameStart") = true;
     wireIcons();
@@ -195,6 +240,10 @@ void TemplateScene::wireIcons() {
 void TemplateScene::completionSequence() {
     if (completed_) return;
     completed_ = true;
+    if (!t_.finish.empty()) {
+        runChain(*this, nullptr, t_.finish);
+        return;
+    }
     if (t_.completionHidesHotspots)
         for (int n = 1; n <= t_.hotspots; ++n)
             if (auto h = lookup("hit" + std::to_string(n))) h->setVisible(false);

@@ -7,8 +7,11 @@
 // themselves; glow marks and no held flags; item panels that slide in over a cover; a use
 // table; the level's mini-games (dial locks, tile swaps, finger rubbing, drag tools with their
 // sweeps, rubbings and touches, tilt openers); and a completion that a view's entry starts.
+// Those are the defaults; a level may give its own rooms with arrows, controls, back button,
+// strip, selection, panels, use targets, level start and completion (level 8).
 // A level is one TemplateTables, registered with registerTemplateLevel.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,14 @@ namespace levels {
 
 // The template's own flags, for the levels' rows: the taken flag temp<N> of item N.
 inline const FlagFamily temp{"temp"};
+
+// What the level start does beyond the once-per-scene set-up (the clock, the strip, the icons'
+// presses, the cover hidden).
+struct LevelStart {
+    std::vector<std::string> hides{};  // children of the scene hidden on every entry of the first room
+    bool ophideOnce = false;           // the shell's `ophide` hidden by the first entry only (else by every one)
+    bool pageButtonsOff = false;       // the first entry also disables both page buttons (at the strip's start alpha)
+};
 
 // Everything that tells one level of the template from another, as rows.
 struct TemplateTables {
@@ -60,6 +71,24 @@ struct TemplateTables {
     // The completion first hides the room's navigation hotspots (a level that completes on
     // the room view, so that the room offers nothing more).
     bool completionHidesHotspots = false;
+
+    // ---- what a level of the template may give otherwise (left out: as levels 2 to 5) ----
+    // Its rooms: each room's entry wires its hotspots (NavRow.room) and arrows; the level
+    // starts on the first, whose every entry runs the level start. None: the room "bg1".
+    std::vector<RoomDef> rooms{};
+    std::vector<ArrowRow> arrows{};
+    std::optional<Controls> controls{};  // none: navigation hotspots and close controls a click, all else a press
+    std::string backButton = "backbtn", backHandler = "backfun";
+    std::optional<StripParams> strip{};  // none: templateStrip(items)
+    // none: templateSelection; the panels' items are the panel rows' either way
+    std::optional<SelectionParams> selection{};
+    std::optional<PanelParams> panelParams{};  // none: templatePanels()
+    UseParams useParams{.prefix = "hits", .maxTarget = 99};
+    LevelStart start{};
+    // The completion sequence as steps of its own (what it hides, the shell's calls in order,
+    // the delays, the screen), run once per scene by the operation `completion`, in place of
+    // the template's; empty: the template's.
+    Chain finish{};
 };
 
 // Registers the level's scene "level<N>", its clips and its mini-games. The tables must
@@ -91,15 +120,15 @@ public:
     // The drag tool of an item (nullptr when the item is none).
     const minigames::DragTool* dragTool(int item) const;
 
-    // The level start (every entry of "bg1"): `ophide` hidden; once per scene the level clock
-    // started, the cover hidden, the slots' places recorded and emptied, the drag tools' and
-    // then the selection's presses on the icons.
+    // The level start (every entry of the first room): what the level hides there, `ophide`
+    // hidden; once per scene the level clock started, the cover hidden, the slots' places
+    // recorded and emptied, the drag tools' and then the selection's presses on the icons.
     void startFunc();
-    // The navigation hotspots wired (click: `gotoZoomShotFunc1`).
+    // The first room's navigation hotspots wired (by default a click: `gotoZoomShotFunc1`).
     void callfn();
-    // The completion sequence, once per scene: the navigation hotspots hidden where the level
-    // asks, `options` hidden, `incFunc`, the score operation, the completion delay started,
-    // then an interstitial.
+    // The completion sequence, once per scene: the level's own steps, or the template's: the
+    // navigation hotspots hidden where the level asks, `options` hidden, `incFunc`, the score
+    // operation, the completion delay started, then an interstitial.
     void completionSequence();
     // The completion delay (`tweeningFunc<level>`): then the level-complete screen.
     void completionDelay();
@@ -111,9 +140,12 @@ private:
     void wireIcons();
     std::vector<ViewDef> viewsOfLayout() const;
 
+    bool isRoom(const std::string& label) const;
+
     const TemplateTables& t_;
     const ClipBook& book_;
-    std::vector<NavRow> navRows_;  // the table's, each on "bg1"
+    std::vector<RoomDef> rooms_;
+    std::vector<NavRow> navRows_;  // the table's, each on its room
     BackStack stack_;
     BackButton back_;
     FrameViews views_;

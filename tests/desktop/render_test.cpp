@@ -381,6 +381,26 @@ TEST(Caption, EachLineOfACaptionIsCentred) {
         EXPECT_NEAR((bands[i].x0 + bands[i].x1) / 2.0, 200, 3) << "line " << i + 1;
     EXPECT_LT(bands[0].x1 - bands[0].x0, bands[1].x1 - bands[1].x0);
 
+    // the plate under a hotspot's caption is as wide as its text, one line or several
+    for (const char* caption : {"step in", "step\nin"}) {
+        rt::Runtime rt1(30, 400, 100);
+        add(*rt1.stage.root(), box(0, 0, 400, 100, 0x808080));
+        rt::Look hot = box(20, 10, 360, 80, 0, rt::Look::Shape::None);
+        hot.caption = caption;
+        hot.textSize = 20;
+        hot.textColor = 0xffffff;
+        add(*rt1.stage.root(), hot);
+        Surface h = shoot(rt1.stage, "plate");
+        int x0 = h->w, x1 = -1;
+        for (int x = 0; x < h->w; ++x)
+            if (!near(pixel(h.get(), x, 50), {0x80, 0x80, 0x80}, 6)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+        EXPECT_LT(x1 - x0, 120) << caption;
+        EXPECT_NEAR((x0 + x1) / 2.0, 200, 4) << caption;
+    }
+
     // a text field keeps its lines from the left
     rt::Runtime rt2(30, 400, 200);
     auto tf = std::make_shared<rt::TextField>();

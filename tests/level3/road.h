@@ -16,16 +16,14 @@ struct Road : fixtures::Road<levels::TemplateScene> {
     void hit(int n) { tap("level3.hit" + std::to_string(n)); }
     void back() { tap("backbtn"); }
 
-    // A drag of the stick's icon: pressed in the strip, then the pointer moved onto the centre of
-    // `spot` (a path from the scene) in one move, then released.
+    // A drag of an item's icon from the strip straight onto the centre of `spot` (a path from
+    // the scene), in small moves as a mouse makes them, released there.
     void drag(int item, const std::string& spot) {
         page(item);
-        down("obj" + std::to_string(item));
         if (!ok()) return;
         auto o = levels::resolve(*scene(), spot);
         if (!o) return fail("no " + spot + " on view '" + h.view() + "'");
-        move(o->stageBounds().centre());
-        up();
+        fixtures::Road<levels::TemplateScene>::drag("obj" + std::to_string(item), o->stageBounds().centre());
         closeAd();
     }
     // Presses on dial k of the lock shown, turns[k - 1] times each.

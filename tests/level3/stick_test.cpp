@@ -1,6 +1,8 @@
 // The stick, item 14: lighting the candle of "z20" and touching the pentagram's four points on
 // "z19", in either order, played through hit testing; and after every end of its drag nothing
 // stays on the pointer.
+#include <algorithm>
+
 #include "support.h"
 
 namespace {
@@ -39,7 +41,7 @@ TEST(Level3Stick, CandleFirstThenThePointsUsesTheStickUpAtTheLastPoint) {
     EXPECT_TRUE(p.shown("stick"));
     EXPECT_FALSE(p.iconShown(14));
     p.moveTo(rt::Point{700, 560});
-    EXPECT_DOUBLE_EQ(p.at("stick")->stageBounds().x + 70, 700);
+    EXPECT_DOUBLE_EQ(p.at("stick")->stageBounds().centre().x, 700);
     p.wait(199);
     EXPECT_EQ(p.frame("candle"), 1);
     p.wait(1);
@@ -79,6 +81,50 @@ TEST(Level3Stick, CandleFirstThenThePointsUsesTheStickUpAtTheLastPoint) {
     EXPECT_TRUE(p.flagSet("open", 13));
     p.tap("hitas");
     EXPECT_EQ(p.view(), "z21");
+}
+
+// The stick dragged from its slot straight onto a point, in small moves as a mouse makes them,
+// touches that point and no other, nor a touched point parked out of reach: in every order of
+// the four points, with the stick in each of the strip's five shown slots.
+TEST(Level3Stick, StraightDragsFromTheStripReachThePointsInEveryOrder) {
+    std::vector<int> order{1, 2, 3, 4};
+    int run = 0;
+    do {
+        int slot = 1 + run++ % 5;
+        SCOPED_TRACE("order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
+                     std::to_string(order[3]) + ", the stick in slot " + std::to_string(slot));
+        l3::Play p;
+        const int before[] = {13, 18, 20, 17};
+        for (int i = 0; i < slot - 1; ++i) p.pick({before[i]});
+        p.pick({14});
+        ASSERT_EQ(p.strip().refid(14), slot);
+        p.pick({6, 7, 8, 9, 10});
+        p.hit(12);
+        for (int k = 1; k <= 5; ++k) p.use(5 + k, "hits" + std::to_string(8 + k));
+        ASSERT_TRUE(p.flagSet("s", 5));
+        std::vector<int> touched;
+        for (int k : order) {
+            while (p.strip().page() > p.page(14)) p.tap("prev_inv");
+            rt::Point to = p.at("circle.hit" + std::to_string(k))->stageBounds().centre();
+            std::string why;
+            ASSERT_TRUE(p.h.drag("obj14", to.x, to.y, &why)) << why;
+            p.h.settle();
+            touched.push_back(k);
+            for (int j = 1; j <= 4; ++j) {
+                bool done = std::find(touched.begin(), touched.end(), j) != touched.end();
+                EXPECT_EQ(p.flagSet("s", j), done) << "point " << j << " after the drag to " << k;
+                // a touched point's marker was not kindled again by the drag
+                if (done && j != k) {
+                    EXPECT_EQ(p.frame("circle.e" + std::to_string(j)), 3) << j;
+                }
+            }
+            EXPECT_EQ(p.frame("circle.e" + std::to_string(k)), 2);
+            EXPECT_TRUE(p.carriesNothing());
+            p.wait(700);  // every marker lit
+        }
+        EXPECT_TRUE(p.flagSet("open", 13));
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(run, 24);
 }
 
 // The mend: the candle as the last touch takes the stick at the touch; the stick left on the

@@ -65,6 +65,16 @@ struct Road {
         h.settle();
         note("move " + std::to_string(x) + " " + std::to_string(y));
     }
+    // Pressed on the named object, glided to a point of the stage in small moves, released.
+    void drag(const std::string& name, rt::Point to) {
+        if (!ok()) return;
+        long x = std::lround(to.x), y = std::lround(to.y);
+        std::string why;
+        if (!h.drag(name, static_cast<double>(x), static_cast<double>(y), &why))
+            return fail(why + " (on view '" + h.view() + "')");
+        h.settle();
+        note("drag " + name + " " + std::to_string(x) + " " + std::to_string(y));
+    }
     void up() {
         if (!ok()) return;
         h.up();
