@@ -56,11 +56,14 @@ TEST(Level6Dials, OnTargetBeforeThePressHasRunNothingAfterItTheNextOnTargetPress
     EXPECT_EQ(p.ads(), before);
     turn(p, {1});  // the sixth turn of dial 1 brings it back to 6
     EXPECT_EQ(p.ads(), before + 1) << "the solve asks for an interstitial at once";
+    // the board is never dropped: its follow-up comes whatever view is shown by then
+    p.tap("pback_btn");
     p.h.wait(499);
     EXPECT_EQ(p.frame("baseImage.cup1"), 1);
     p.h.wait(1);
-    EXPECT_EQ(p.frame("baseImage.cup1"), 2) << "the drawer opens 500 ms later";
+    EXPECT_EQ(p.frame("baseImage.cup1"), 2) << "the drawer opens 500 ms after the solve";
     // a solved lock's dials answer nothing any more
+    p.zoomTo(2);
     p.tap("wisol1.s1");
     EXPECT_EQ(p.frame("baseImage.wisol1.s1"), 6);
     EXPECT_EQ(p.ads(), before + 1);
