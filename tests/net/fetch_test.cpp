@@ -478,7 +478,8 @@ TEST(CurlFetch, DestructorAbortsTransfersInFlight) {
         CurlFetch f(r.loop, l);
         f.get(hold.url("/a"), [&](FetchResult) { ++calls; });
         f.get(hold.url("/b"), [&](FetchResult) { ++calls; });  // waits behind /a on this server
-        ASSERT_TRUE(pumpUntil(r, [&] { return hold.connections() == 1; }));
+        // in flight: the server has read /a's request (a hang-up before that is not counted)
+        ASSERT_TRUE(pumpUntil(r, [&] { return hold.connections() == 1 && hold.paths().size() == 1; }));
     }
     // the client hung up, the server did not give up first
     ASSERT_TRUE(pumpUntil(r, [&] { return hold.clientHangups() >= 1; }));
