@@ -77,7 +77,10 @@ void Mainclass::onCreate() {
         services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
         // heard on every screen, so music never starts in the background
         services_.device->on(platform::Device::Event::Activate, "activeState", [this] { active_ = true; });
-        services_.device->on(platform::Device::Event::Deactivate, "activeState", [this] { active_ = false; });
+        services_.device->on(platform::Device::Event::Deactivate, "activeState", [this] {
+            active_ = false;
+            flushRecord();  // a phone may end an application in the background
+        });
     }
     // 7. the banner, 728 x 90 at the bottom centre
     if (services_.ads) {
@@ -351,7 +354,22 @@ void Mainclass::incFunc() {
     };
     keep("gameScore", gameScore);
     keep("timeCount", timeCount);
-    st->flush();
+    saveRecordSoon();
+}
+
+// A write costs the disk's time, not the script's or the frame's: however often the record
+// changes within a frame, it is written once, at the next one.
+void Mainclass::saveRecordSoon() {
+    if (savePending_) return;
+    savePending_ = true;
+    loop().delay(
+        0, [this] { flushRecord(); }, rt::Scope::root());
+}
+
+void Mainclass::flushRecord() {
+    if (!savePending_) return;
+    savePending_ = false;
+    if (services_.store) services_.store->flush();
 }
 
 void Mainclass::final_refresh() {
@@ -425,6 +443,7 @@ void Mainclass::handleKeys() {
 }
 
 void Mainclass::yesFunclose1() {
+    flushRecord();
     if (services_.sound) services_.sound->stopAll();
     if (services_.device) services_.device->exitApp(0);
 }

@@ -85,6 +85,8 @@ foreach(n ${GAME_LEVELS})
 endforeach()
 # the frame-view template's parameters on a stand-in level
 game_test(template scripted)
+# every level of the list, checked in one test
+game_test(levels scripted)
 game_test(layout scripted)
 if(TARGET layout_tests)
   add_dependencies(layout_tests layouts)

@@ -192,6 +192,59 @@ TEST(Monkey, AToolsIconMayStayHiddenWhileItsDragRuns) {
     EXPECT_GT(longest, o.iconGraceMs);
 }
 
+// Level 1: once item 59 has cut the wood, closing panel 10 before taking item 77 leaves icon 59
+// hidden until panel 10 closes with item 77 taken, as the level's rules have it. The run that
+// found it, then play with panel 10 out of reach: the monkey lets exactly that case pass.
+TEST(Monkey, Level1sIcon59HiddenAfterTheWoodIsThatLevelsOwnOutcome) {
+    std::ifstream road(GAME_ASSET_DIR "/../tests/scripts/level1-playthrough.play");
+    std::string part;
+    int kept = 0;
+    for (std::string l; kept < 481 && std::getline(road, l);)
+        if (l.rfind("shot ", 0) != 0 && l.find_first_not_of(" \t") != std::string::npos) {
+            part += l + "\n";
+            ++kept;
+        }
+    part +=
+        "down prev_inv\ntap prev_inv\ntap obj60\nkey back\ntap next_inv\ntap close9\ntap obj68\nwait 390\n"
+        "drag prev_inv 546.2 362.3\ntap obj59\ndown close8\nframes 1\nwait 137\nframes 2\ntap options\nwait 679\n"
+        "tap adClose\ntap closeOp\ntap obj60\nwait 417\ndown next_inv\ndrag close9 804.3 214.0\n"
+        "drag obj68 1130.0 496.0\ndrag prev_inv 192.9 648.6\ntap next_inv\ntap prev_inv\ntap no_btn\ntap close8\n"
+        "tap obj60\nframes 3\ndown close9\nwait 128\nwait 428\ntap obj71\nframes 3\ntap wood\ntap close10\nwait 5000\n";
+    Game g(false);
+    std::istringstream script(part);
+    std::ostringstream out, err;
+    ASSERT_EQ(play::runScript(*g.h, script, out, err), 0) << err.str();
+    auto j = g.h->dump();
+    ASSERT_EQ(j["strip"]["slots"][0], 59);
+    ASSERT_EQ(j["strip"]["panelItem"], 0);
+    for (auto& icon : j["strip"]["icons"]) ASSERT_NE(icon, 59);
+
+    play::Monkey::Options o;
+    o.never.push_back("obj71");  // panel 10 stays closed
+    auto r = monkey(*g.h, 5, 60, o);
+    EXPECT_TRUE(r.ok()) << r.problem << "\nits last actions:\n" << r.tail();
+    EXPECT_GT(r.virtualMs, 3 * o.iconGraceMs);
+    ASSERT_EQ(r.excused.size(), 1u);
+    EXPECT_NE(r.excused.begin()->find("item 59 has cut the wood"), std::string::npos) << *r.excused.begin();
+
+    // only that case: with any of its conditions gone, the hidden icon is caught
+    const std::vector<std::function<void(nlohmann::json&)>> otherwise = {
+        [](nlohmann::json& s) { s["flags"].erase(std::find(s["flags"].begin(), s["flags"].end(), "ph93")); },
+        [](nlohmann::json& s) { s["flags"].push_back("n77"); },
+        [](nlohmann::json& s) { s["lev"] = 2; },
+    };
+    for (size_t k = 0; k < otherwise.size(); ++k) {
+        o.view = [&](play::Harness& hh) {
+            auto state = hh.dump();
+            otherwise[k](state);
+            return state;
+        };
+        r = monkey(*g.h, 5, 60, o);
+        EXPECT_NE(r.problem.find("item 59 is held but its icon has been hidden for"), std::string::npos)
+            << k << ": " << r.problem;
+    }
+}
+
 // With no drag running, a drag tool's hidden icon is still caught.
 TEST(Monkey, AToolsIconHiddenWithNoDragIsCaught) {
     Game g(false);
