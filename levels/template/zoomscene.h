@@ -81,6 +81,7 @@ public:
     void tweeningFunc();
 
     std::string viewName() const override { return zoom_.view(); }
+    void census(Census& c) const override;
 
 protected:
     void onScene() override;
