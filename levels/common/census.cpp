@@ -308,11 +308,11 @@ void Census::panels(std::span<const PanelRow> rows, const PanelParams& p) {
     if (!p.cover.empty()) path(kScene, 0, p.cover);
     if (!p.placeMarker.empty()) path(kScene, 0, p.placeMarker);
     for (const PanelRow& r : rows) {
-        std::string pn = named(p.panel, r.panel);
+        std::string pn = r.name.empty() ? named(p.panel, r.panel) : r.name;
         at("panel " + std::to_string(r.panel));
         Base panel{.path = pn};
         path(kScene, 0, pn);
-        path(panel, 0, named(p.close, r.panel), true);
+        path(panel, 0, r.closeName.empty() ? named(p.close, r.panel) : r.closeName, true);
         item(r.item);
         if (!r.inner.empty()) path(panel, 0, r.inner, true);
         Base inner{.path = r.inner.empty() ? pn : pn + "." + r.inner};
@@ -382,6 +382,33 @@ void Census::removals(std::span<const RemovalRow> rows, const std::string& famil
         for (int k : r.requests)
             if (k) flags(family, k, k);
         flag(r.also);
+    }
+}
+
+void Census::zoom(const ZoomParams& p) {
+    at("the zoom views");
+    problem(p.check());
+    for (const std::string& name : {p.picture, p.back, p.blocker})
+        if (!name.empty()) path({}, 0, name, name == p.back);
+    for (int n = 1; n <= p.hotspots; ++n) path({}, 0, p.hotspotPrefix + std::to_string(n), true);
+    auto hotspot = [&](int n) {
+        if (n < 1 || n > p.hotspots) problem("no hotspot " + p.hotspotPrefix + std::to_string(n));
+    };
+    for (const ZoomRow& r : p.rows) {
+        at("zoom row of " + p.hotspotPrefix + std::to_string(r.hit));
+        hotspot(r.hit);
+        cond(r.when, {});
+        acts(r.press, {});
+    }
+    at("after every zoom out");
+    rules(p.afterOut, {});
+    if (p.locked) {
+        at("locked zoom out " + p.locked->op);
+        acts(p.locked->acts, {});
+    }
+    if (p.onto) {
+        at("zoom onto " + p.onto->op);
+        hotspot(p.onto->hit);
     }
 }
 
@@ -547,6 +574,15 @@ std::vector<std::string> lacksInLayout(const Census& c, const rt::Library& lib, 
         if (!placed(lib, scene, m.base, frame, m.name, m.lo, &why))
             out.push_back(m.row + ": no " + what + " (" + why + ")");
     }
+    return out;
+}
+
+std::vector<std::string> problems(const LevelScene& scene, const rt::Library& lib) {
+    Census c;
+    scene.census(c);
+    std::vector<std::string> out = lacksInScene(c, scene);
+    for (auto& why : lacksInLayout(c, lib, scene.name())) out.push_back(why);
+    if (c.mentions().empty()) out.push_back(scene.name() + " names nothing");
     return out;
 }
 

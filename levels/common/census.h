@@ -15,6 +15,7 @@
 #include "levels/common/strip.h"
 #include "levels/common/uses.h"
 #include "levels/common/views.h"
+#include "levels/common/zoomviews.h"
 
 namespace levels {
 
@@ -84,6 +85,8 @@ public:
     void rewards(std::span<const BackReward> rewards);
     void ruleOps(std::span<const RuleOp> ops);
     void removals(std::span<const RemovalRow> rows, const std::string& family);
+    // The zoom views: the picture, back button, blocker and hotspots, and the zoom rows.
+    void zoom(const ZoomParams& p);
 
     const std::vector<Mention>& mentions() const { return mentions_; }
     const std::vector<std::string>& problems() const { return problems_; }
@@ -104,6 +107,8 @@ std::vector<std::string> undeclared(const Census& c, const LevelScene& scene);
 // What the layout lacks: each path no placement of the built layout reaches from its base, and
 // each mini-game symbol it does not hold. `scene` names the scene's symbol.
 std::vector<std::string> lacksInLayout(const Census& c, const rt::Library& lib, const std::string& scene);
+// All of the above for a scene's own census, against the library it was made from.
+std::vector<std::string> problems(const LevelScene& scene, const rt::Library& lib);
 // A path from a base as the layout places it: the symbol it reaches with at least `frames`
 // frames (nullptr, with the reason, when no placement of it does).
 const rt::Symbol* placed(const rt::Library& lib, const std::string& scene, const Base& base, int frame,

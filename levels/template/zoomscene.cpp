@@ -159,33 +159,15 @@ void ZoomScene::startGame() {
 }
 
 void ZoomScene::census(Census& c) const {
-    const ZoomParams& p = zoom_.params();
-    c.at("zoom views");
-    for (const std::string& name : {p.picture, p.back, p.blocker}) c.path({}, 0, name, name == p.back);
-    for (int n = 1; n <= p.hotspots; ++n) c.path({}, 0, p.hotspotPrefix + std::to_string(n), true);
-    for (const ZoomRow& z : t_.zooms) {
-        c.at("zoom of hotspot " + p.hotspotPrefix + std::to_string(z.hit));
-        c.cond(z.when, {});
-        c.acts(z.press, {});
-    }
-    c.at("after a zoom out");
-    c.rules(t_.afterZoomOut, {});
-    if (t_.locked) {
-        c.at("locked zoom out " + t_.locked->op);
-        c.acts(t_.locked->acts, {});
-    }
-    if (t_.onto) {
-        c.at("zoom onto hotspot " + p.hotspotPrefix + std::to_string(t_.onto->hit));
-        c.path({}, 0, p.hotspotPrefix + std::to_string(t_.onto->hit));
-    }
-    c.at("frame 2");
-    c.acts(t_.frame2, {});
-    c.at("the level start");
-    c.acts(t_.afterStart, {});
+    c.zoom(zoom_.params());
     c.uses(t_.uses);
     c.panels(t_.panels, panels_.params());
     c.strip(strip_.params());
     c.clips(t_.clips);
+    c.at("frame 2");
+    c.acts(t_.frame2, {});
+    c.at("after the level start");
+    c.acts(t_.afterStart, {});
     for (const auto& r : t_.locks) minigames::census(c, r);
     for (const auto& r : t_.swaps) minigames::census(c, r);
 }

@@ -14,22 +14,13 @@
 
 namespace {
 
-std::vector<std::string> problems(play::Harness& h, const levels::LevelScene& s) {
-    levels::Census c;
-    s.census(c);
-    std::vector<std::string> out = levels::lacksInScene(c, s);
-    for (auto& why : levels::lacksInLayout(c, h.rt().library, s.name())) out.push_back(why);
-    if (c.mentions().empty()) out.push_back(s.name() + " names nothing");
-    return out;
-}
-
 class AllLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(AllLevels, EveryNameItsRowsUseIsOneItsSceneAndLayoutHold) {
     play::Harness h{fixtures::strict()};
     fixtures::enterLevel(h, GetParam());
     auto* s = fixtures::need(levels::LevelScene::current(), "the scene of level " + std::to_string(GetParam()));
-    for (auto& why : problems(h, *s)) ADD_FAILURE() << why;
+    for (auto& why : levels::problems(*s, h.rt().library)) ADD_FAILURE() << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, AllLevels,
@@ -80,7 +71,7 @@ TEST(AllLevels, AMistakeInARowIsNamedWithItsRow) {
         play::Harness h{o};
         fixtures::enterLevel(h, 2);
         auto* s = fixtures::need(levels::LevelScene::current(), "the changed level 2");
-        for (auto& why : problems(h, *s)) found.push_back(why);
+        for (auto& why : levels::problems(*s, h.rt().library)) found.push_back(why);
         bool named = false;
         for (auto& f : found) named = named || f.find(m.message) != std::string::npos;
         EXPECT_TRUE(named) << "no \"" << m.message << "\" among " << found.size() << " faults and problems"
