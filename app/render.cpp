@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/draw_log.h"
+#include "app/ink.h"
 #include "runtime/clip.h"
 
 namespace app {
@@ -18,8 +19,6 @@ namespace app {
 namespace {
 
 constexpr uint8_t kBackground = 0x30;
-constexpr uint32_t kPlate = 0xffffff;
-constexpr double kPlateAlpha = 0.55;
 constexpr uint32_t kMissingImage = 0xa040a0;
 
 SDL_Color colour(uint32_t rgb, double a) {
@@ -598,7 +597,10 @@ void Renderer::drawText(const std::string& s, double size, uint32_t color, const
     }
     rt::Rect dst{x, y, w * k, h * k};
     if (!visibleOnStage(dst, m, 2)) return;
-    if (plate) fillBox({dst.x - 3, dst.y - 1, dst.w + 6, dst.h + 2}, rt::Look::Shape::Rect, m, kPlate, kPlateAlpha * a);
+    // a caption on a look without a fill stands on a plate that its ink stands out against
+    if (plate)
+        fillBox({dst.x - 3, dst.y - 1, dst.w + 6, dst.h + 2}, rt::Look::Shape::Rect, m, ink::plateFor(color),
+                ink::kPlateAlpha * a);
     drawTexture(*t, dst, m, a);
 }
 

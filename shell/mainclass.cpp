@@ -652,15 +652,24 @@ void GamesPanel::scrollTo(double y) {
     rt::Runtime::current().loop.tween(child("clip_mc"), std::move(t), rt::Scope::root());
 }
 
+rt::Rect GamesPanel::window() {
+    rt::Rect w = mask().value_or(look().box);
+    auto head = child("head_mc");
+    if (!head) return w;
+    rt::Rect h = head->localMatrix().applyBox(head->localBounds());
+    double top = std::max(w.y, h.y + h.h);
+    return {w.x, top, w.w, std::max(w.y + w.h - top, 0.0)};
+}
+
 // How far the list may still move up (its last row to the window's bottom) and down (its
 // first row to the window's top, or back to where it started), so the window never scrolls
 // past the rows.
 std::pair<double, double> GamesPanel::room() {
     auto list = child("clip_mc");
     rt::Rect rows = list->localMatrix().applyBox(list->localBounds());
-    rt::Rect window = mask().value_or(look().box);
-    double up = rows.y + rows.h - (window.y + window.h);
-    double down = std::max(window.y - rows.y, startY_ - list->y());
+    rt::Rect win = window();
+    double up = rows.y + rows.h - (win.y + win.h);
+    double down = std::max(win.y - rows.y, startY_ - list->y());
     return {std::max(up, 0.0), std::max(down, 0.0)};
 }
 

@@ -165,6 +165,9 @@ public:
     bool movePanVar = false;
     std::array<std::string, 18> linkArray{};
 
+    // Where the list's rows are seen and pressed: the panel's mask below its heading.
+    rt::Rect window();
+
 private:
     void scrollTo(double y);
     std::pair<double, double> room();

@@ -106,3 +106,5 @@ if(GIT)
   add_test(NAME tree.strays COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tree/strays_test.sh
     ${CMAKE_SOURCE_DIR}/scripts/strays.sh ${CMAKE_BINARY_DIR}/strays-test)
 endif()
+# the README says what is built
+add_test(NAME tree.readme COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tree/readme_test.sh ${CMAKE_SOURCE_DIR})

@@ -385,6 +385,32 @@ TEST(Caption, PlayersSeeOwnCaptionsDiagnosticsAddNameAndFrame) {
     EXPECT_EQ(app::Renderer::captionOf(*door, app::Captions::Diagnostic), "door1 [open]");
 }
 
+// A caption on a look without a fill stands on a plate its ink stands out against: dark under
+// light ink, also over a white room; light under dark ink, also over a black one.
+TEST(Caption, AHotspotsCaptionStandsOnAPlateChosenByItsInk) {
+    struct Case {
+        uint32_t room, ink;
+        bool plateDark;
+    } cases[] = {{0xffffff, 0xe8dcff, true}, {0x000000, 0x202020, false}};
+    for (const Case& c : cases) {
+        rt::Runtime rt(30, 200, 100);
+        add(*rt.stage.root(), box(0, 0, 200, 100, c.room));
+        rt::Look hot = box(20, 20, 160, 60, 0, rt::Look::Shape::None);
+        hot.caption = "wick";
+        hot.textSize = 20;
+        hot.textColor = c.ink;
+        add(*rt.stage.root(), hot);
+        Surface s = shoot(rt.stage, "hot-plate");
+        int plate = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 20; x < 180; ++x) {
+                Rgb p = pixel(s.get(), x, y);
+                plate += c.plateDark ? p.r < 80 && p.g < 80 : p.r > 180 && p.g > 180;
+            }
+        EXPECT_GT(plate, 200) << std::hex << c.ink;
+    }
+}
+
 // A named hotspot with no caption: a player's window shows no words on it, a shot shows its name.
 // A caption of several lines has each line centred in its look, as a one-line caption is; a text
 // field's lines start at its left edge.
