@@ -14,7 +14,7 @@ target_link_libraries(levelcore PUBLIC runtime shell)
 
 add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
   minigames/dragtool.cpp minigames/touches.cpp minigames/sweep.cpp minigames/rubbing.cpp minigames/tiltopener.cpp
-  minigames/slidepicture.cpp minigames/census.cpp)
+  minigames/slidepicture.cpp minigames/memory.cpp minigames/census.cpp)
 target_link_libraries(minigames PUBLIC levelcore nature)
 
 add_library(leveltemplate STATIC levels/template/template.cpp levels/template/zoomscene.cpp)

@@ -46,6 +46,15 @@ void census(levels::Census& c, const TileSwap::Row& r) {
     outcome(c, r.outcome, game);
 }
 
+void census(levels::Census& c, const MemoryGame::Row& r) {
+    c.at("memory game " + r.symbol);
+    c.problem(MemoryGame::check(r));
+    c.symbol(r.symbol);
+    Base game{.symbol = r.symbol};
+    for (int k = 1; k <= r.tiles; ++k) c.path(game, 0, r.prefix + std::to_string(k), true);
+    outcome(c, r.outcome, game);
+}
+
 void census(levels::Census& c, const SlidePicture::Row& r) {
     c.at("slide picture " + r.symbol);
     c.problem(SlidePicture::check(r));

@@ -5,6 +5,7 @@
 #include "levels/common/census.h"
 #include "minigames/diallock.h"
 #include "minigames/dragtool.h"
+#include "minigames/memory.h"
 #include "minigames/rubbing.h"
 #include "minigames/slidepicture.h"
 #include "minigames/tileswap.h"
@@ -14,6 +15,7 @@ namespace minigames {
 
 void census(levels::Census& c, const DialLock::Row& r);
 void census(levels::Census& c, const TileSwap::Row& r);
+void census(levels::Census& c, const MemoryGame::Row& r);
 void census(levels::Census& c, const SlidePicture::Row& r);
 void census(levels::Census& c, const DragTool::Row& r);
 void census(levels::Census& c, const TiltOpener::Row& r);

@@ -53,6 +53,10 @@ void MiniGame::later(double ms, bool outlivesView, std::function<void(MiniGame&)
         fn(*this);
         return;
     }
+    schedule(ms, outlivesView, std::move(fn));
+}
+
+void MiniGame::schedule(double ms, bool outlivesView, std::function<void(MiniGame&)> fn) {
     auto* r = rt::Runtime::currentOrNull();
     if (!r) return;
     if (outlivesView) {

@@ -16,6 +16,8 @@ void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
     for (const minigames::TileSwap::Row& row : t.swaps)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+    for (const minigames::MemoryGame::Row& row : t.memories)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::MemoryGame>(row); });
 }
 
 StripParams zoomStrip(const ZoomTables& t) {
@@ -170,6 +172,7 @@ void ZoomScene::census(Census& c) const {
     c.acts(t_.afterStart, {});
     for (const auto& r : t_.locks) minigames::census(c, r);
     for (const auto& r : t_.swaps) minigames::census(c, r);
+    for (const auto& r : t_.memories) minigames::census(c, r);
 }
 
 void ZoomScene::tweeningFunc() { completionDelay(*this, 500, "escapepage"); }

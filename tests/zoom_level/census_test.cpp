@@ -23,7 +23,7 @@ struct Mistake {
 };
 
 const Mistake kMistakes[] = {
-    {"hotspot", [](levels::ZoomTables& t) { t.zooms[0].hit = 9; }, "zoom row of hit9: no hotspot hit9"},
+    {"hotspot", [](levels::ZoomTables& t) { t.zooms[0].hit = 10; }, "zoom row of hit10: no hotspot hit10"},
     {"path", [](levels::ZoomTables& t) { t.frame2 = {levels::act::hide("hit88")}; }, "frame 2: no hit88"},
     {"flag",
      [](levels::ZoomTables& t) {
@@ -32,6 +32,7 @@ const Mistake kMistakes[] = {
      "zoom row of hit2: flag zz1 is not declared"},
     {"frame", [](levels::ZoomTables& t) { t.uses[3].effects[0] = levels::act::frame("baseImage.cupboard", 9); },
      "use rule of item 9 on target 6: no baseImage.cupboard"},
+    {"board", [](levels::ZoomTables& t) { t.memories[0].prefix = "t"; }, "memory game zoomlevel.pairs: no t1"},
 };
 
 TEST(ZoomCensus, AMistakeInARowIsNamedWithItsRow) {
