@@ -176,7 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  50,
                                  {"# the rod struck against the sphere; back: the wire brush is handed out",
                                   "# the upper drawer's lock: moon, sun; the tin box",
-                                  "# salt, seed pod, amber and herb into the cauldron: the exit key"}}),
+                                  "# salt, seed pod, amber and herb into the cauldron: the exit key"}},
+                      RoadPoints{6,
+                                 60,
+                                 {"# the crank in the press: it turns behind the blocker, then zooms out behind it",
+                                  "# oil on the cabinet's lock: it opens; its drawer's handle gives the lens",
+                                  "# the three marbles on the track's cup, each once the track stands: the bookmark",
+                                  "# the gear in the gearbox: the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
