@@ -8,7 +8,7 @@ using l5::Play;
 
 // The case opened in its panel: its cells offered.
 void openCase(Play& p) {
-    p.pick({9});
+    p.give({9});
     p.select(9);
     p.h.wait(500);
     p.tap("hita6");

@@ -16,7 +16,7 @@ TEST(Level5Items, TheCauldronTakesItsFourIngredientsInAnyOrder) {
     do {
         for (bool leave : {false, true}) {
             Play p;
-            p.pick({13, 6, 11, 5});
+            p.give({13, 6, 11, 5});
             p.hit(13);
             ASSERT_EQ(p.frame("pot"), 2);
             for (size_t i = 0; i < order.size(); ++i) {
@@ -46,7 +46,7 @@ TEST(Level5Items, TheCauldronTakesItsFourIngredientsInAnyOrder) {
 // before it is done it waits for the rest; the exit key on another target does nothing.
 TEST(Level5Items, TheCauldronBackOnItsWaitingFrameWhenDoneGoesOnToDone) {
     Play p;
-    p.pick({13, 6, 4});
+    p.give({13, 6, 4});
     p.hit(13);
     p.use(13, "hits7");
     p.back();
@@ -71,7 +71,7 @@ TEST(Level5Items, TheHandleOpensOnlyTheUnlockedExit) {
     for (bool leave : {false, true}) {
         Play p;
         p.h.wait(2000);  // a score needs a second on the clock
-        p.pick({4, 16});
+        p.give({4, 16});
         p.hit(14);
         // locked: the exit has no socket yet
         p.dragOnto(16, "stick2", "door");
@@ -102,7 +102,7 @@ TEST(Level5Items, TheHandleOpensOnlyTheUnlockedExit) {
 // Icons 1 and 16 start a drag only on their views; elsewhere a press only selects the item.
 TEST(Level5Items, TheRodAndTheHandleDragOnlyOnTheirViews) {
     Play p;
-    p.pick({1, 16});
+    p.give({1, 16});
     for (int item : {1, 16}) {
         std::string icon = "obj" + std::to_string(item);
         ASSERT_TRUE(p.h.down(icon));
@@ -133,7 +133,7 @@ TEST(Level5Items, TheBrushScrubsTheLidOverSeveralDrags) {
     for (const Case& c :
          {Case{{10, 10, 10}, true}, Case{{10, 10, 10}, false}, Case{{24, 1}, false}, Case{{5, 5, 5, 5, 5}, true}}) {
         Play p;
-        p.pick({7, 14});
+        p.give({7, 14});
         if (c.panelOpen) {
             p.select(7);
             p.h.wait(500);
@@ -165,7 +165,7 @@ TEST(Level5Items, TheBrushScrubsTheLidOverSeveralDrags) {
 
 TEST(Level5Items, AChipOfTheCrustEndsTheDragAndKeepsTheCount) {
     Play p;
-    p.pick({7, 14});
+    p.give({7, 14});
     p.select(7);
     p.h.wait(500);
     p.rub(14, 12);
@@ -192,7 +192,7 @@ TEST(Level5Items, AChipOfTheCrustEndsTheDragAndKeepsTheCount) {
 // out the handle (once), the close after the seed pod is taken uses the jar up.
 TEST(Level5Items, TheJarsClosesFollowItsLid) {
     Play p;
-    p.pick({7});
+    p.give({7});
     auto close = [&p] {
         p.tap("close1_mc");
         p.h.wait(500);
@@ -230,7 +230,7 @@ TEST(Level5Items, TheJarsClosesFollowItsLid) {
 // stays after a close and after a use.
 TEST(Level5Items, APanelItemSelectedWhileAnotherPanelIsOpenOpensNothing) {
     Play p;
-    p.pick({7, 2, 9, 15});
+    p.give({7, 2, 9, 15});
     p.select(7);
     p.h.wait(500);
     for (int item : {2, 9}) {
@@ -252,7 +252,7 @@ TEST(Level5Items, APanelItemSelectedWhileAnotherPanelIsOpenOpensNothing) {
 TEST(Level5Items, TheLampGoesOnceTheMasonryHoldsItAndTheDrawerIsUnlocked) {
     for (bool lockFirst : {false, true}) {
         Play p;
-        p.pick({15});
+        p.give({15});
         p.hit(11);
         p.use(15, "hits2");
         EXPECT_EQ(p.frame("wall"), 2);
@@ -292,7 +292,7 @@ TEST(Level5Items, TheLampGoesOnceTheMasonryHoldsItAndTheDrawerIsUnlocked) {
 // The boulder keeps the player in its view from the pick's use until both chips are off.
 TEST(Level5Items, TheBoulderKeepsThePlayerUntilItsTwoChipsAreOff) {
     Play p;
-    p.pick({8});
+    p.give({8});
     p.hit(3);
     int ads = p.ads();
     p.use(8, "hits1");
@@ -381,7 +381,7 @@ TEST(Level5Items, EachLockSolvesWithItsGateAndItsArrangement) {
 // once.
 TEST(Level5Items, ASecondArrangementWithinTheDelaySolvesAgain) {
     Play p;
-    p.pick({15});
+    p.give({15});
     p.flag("open", 9) = true;
     p.flag("a", 3) = true;
     enter(p, kLocks[0]);

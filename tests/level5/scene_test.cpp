@@ -64,7 +64,7 @@ TEST(Level5Scene, TheFirstBackPressAfterTheSphereHandsOutTheBrushOnce) {
     p.back();
     EXPECT_FALSE(p.strip().holds(14));
     p.hit(4);
-    p.pick({1});
+    p.give({1});
     p.dragOnto(1, "stick", "ball.hitr");
     p.h.wait(50);
     ASSERT_TRUE(p.s->flagSet("open", 8));
@@ -110,7 +110,7 @@ TEST(Level5Scene, TheWayOutCompletesOnceOnEntry) {
 TEST(Level5Scene, OptionsOpenedDuringTheExitsChainLeaveTheClockStopped) {
     Play p;
     p.s->flag("open", 19) = true;
-    p.pick({16});
+    p.give({16});
     p.hit(14);
     ASSERT_EQ(p.frame("door"), 4);
     p.dragOnto(16, "stick2", "door.hitr1");
