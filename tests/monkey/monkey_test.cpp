@@ -163,7 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"# the gem tablet and the last two gems, all four set in the tablet",
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
-                                  "# the picture lock opens the way out"}}),
+                                  "# the picture lock opens the way out"}},
+                      RoadPoints{
+                          7,
+                          70,
+                          {"# a look at the star chart: the nine dials' code",
+                           "# the three dials: 1 2 3; the small cupboard opens on the sealed pouch",
+                           "# the altar: each socket takes its gem once it glows; the last raises the crystal orb",
+                           "# the orb in the stand's cradle, a touch: the stand's drawer opens on the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
