@@ -184,7 +184,7 @@ void Census::restore(std::span<const Restore> rows, const Base& base, int frame,
     for (const Restore& r : rows) {
         cond(r.when, base);
         auto at = [&](bool tapped, int to = 0) {
-            if (r.path.empty() && !to) return;
+            if (r.path.empty() && !to && !tapped) return;  // a clip's own tapped row names the clip itself
             if (!onViewLabel.empty() && base.symbol.empty() && base.path.empty() && r.path.front() != '/')
                 onView(onViewLabel, r.path, tapped, to);
             else path(base, frame, r.path, tapped, to);
@@ -225,7 +225,7 @@ void Census::clip(const ClipDef& c) {
     for (const PressArea& a : c.areas) {
         at("clip " + c.symbol + " press area " + (a.area.empty() ? "(itself)" : a.area));
         if (a.frame) frameOf(base, "", a.frame);
-        if (!a.area.empty()) path(base, a.frame, a.area, true);
+        path(base, a.frame, a.area, true);  // no area: the clip itself
         if (a.item) item(a.item);
         cond(a.gate, base);
         cond(a.done, base);
@@ -237,11 +237,12 @@ void Census::clips(const ClipBook& book) {
     for (const ClipDef& c : book.clips) clip(c);
 }
 
-void Census::views(const std::vector<ViewDef>& views) {
+void Census::views(const std::vector<ViewDef>& views, const std::string& back) {
     for (const ViewDef& v : views) {
         at("view " + v.label);
         view(v.label);
         view(v.parent);
+        if (!back.empty() && v.kind == ViewKind::CloseUp) onView(v.label, back, true);
     }
 }
 

@@ -76,7 +76,8 @@ public:
     // The core's rows.
     void clips(const ClipBook& book);
     void clip(const ClipDef& c);
-    void views(const std::vector<ViewDef>& views);
+    // The views, with the back button (when named) tapped on every close-up.
+    void views(const std::vector<ViewDef>& views, const std::string& back = {});
     void navigation(const NavTables& t);
     void viewRestore(std::span<const ViewRestore> rows);
     void uses(std::span<const UseRule> rules);

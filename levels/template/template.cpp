@@ -212,7 +212,7 @@ void TemplateScene::onScene() {
 }
 
 void TemplateScene::census(Census& c) const {
-    c.views(views_.all());
+    c.views(views_.all(), back_.name());
     c.navigation(nav_.tables());
     c.viewRestore(t_.restore);
     c.uses(t_.uses);
