@@ -57,6 +57,12 @@ public:
              {"n77"},
              "level 1: item 59 has cut the wood in panel 10 and panel 10 was closed before item 77 was "
              "taken: icon 59 stays hidden until panel 10 closes once item 77 has been taken"},
+            {4,
+             14,
+             {"pr3"},
+             {},
+             "level 4: item 14 taken after the cabinet's lock was solved stays in the strip for good, its "
+             "icon hidden after each close of panel 6 but on the toy's middle frames"},
         };
         // Runs after every action and its checks, before the wait (tests break things here).
         std::function<void(Harness&, int action)> afterAction;

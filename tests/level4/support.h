@@ -48,12 +48,39 @@ struct Play : fixtures::LevelPlay<levels::TemplateScene> {
             EXPECT_TRUE(strip().addfun(*c)) << n;
         }
     }
-    // The strip paged to the item's slot, then its icon pressed.
-    void select(int item) {
+    // The strip paged to the item's slot.
+    void page(int item) {
         int page = (strip().refid(item) - 1) / strip().params().perPage;
         while (strip().page() < page) tap("next_inv");
         while (strip().page() > page) tap("prev_inv");
+    }
+    // The strip paged to the item's slot, then its icon pressed.
+    void select(int item) {
+        page(item);
         tap("obj" + std::to_string(item));
+    }
+    // The pointer pressed on a named object (a dotted path as `tap` takes it) and held.
+    void down(const std::string& name) {
+        std::string why;
+        EXPECT_TRUE(h.down(name, &why)) << why << " (on view " << h.view() << ")";
+        h.settle();
+    }
+    // The item's icon pressed and held: its drag starts where it may.
+    void grab(int item) {
+        page(item);
+        down("obj" + std::to_string(item));
+    }
+    // The pointer glides to a point of the stage in small moves, as a mouse moves, or to the
+    // centre of what a path from the scene names.
+    void glide(rt::Point to) {
+        h.glide(to.x, to.y);
+        h.settle();
+    }
+    void glide(const std::string& path) { glide(centre(path)); }
+    rt::Point centre(const std::string& path) { return at(path)->stageBounds().centre(); }
+    void release() {
+        h.up();
+        h.settle();
     }
     void use(int item, const std::string& target) {
         select(item);

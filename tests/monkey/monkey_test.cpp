@@ -157,20 +157,27 @@ TEST_P(MonkeyRoad, PlaysFromPointsOnTheRoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Monkey, MonkeyRoad,
-    ::testing::Values(RoadPoints{1, 30, {"expect view pg2", "expect view pg3", "expect view pg4", "expect view pg5"}},
-                      RoadPoints{2,
-                                 40,
-                                 {"# the gem tablet and the last two gems, all four set in the tablet",
-                                  "# the oil in the flask: the green drops; the ember in the lamp: the soot",
-                                  "# the rod stirs the paste jar in twenty moves: the iron key",
-                                  "# the picture lock opens the way out"}},
-                      RoadPoints{
-                          7,
-                          70,
-                          {"# a look at the star chart: the nine dials' code",
-                           "# the three dials: 1 2 3; the small cupboard opens on the sealed pouch",
-                           "# the altar: each socket takes its gem once it glows; the last raises the crystal orb",
-                           "# the orb in the stand's cradle, a touch: the stand's drawer opens on the door key"}}),
+    ::testing::Values(
+        RoadPoints{1, 30, {"expect view pg2", "expect view pg3", "expect view pg4", "expect view pg5"}},
+        RoadPoints{
+            2,
+            40,
+            {"# the gem tablet and the last two gems, all four set in the tablet",
+             "# the oil in the flask: the green drops; the ember in the lamp: the soot",
+             "# the rod stirs the paste jar in twenty moves: the iron key", "# the picture lock opens the way out"}},
+        RoadPoints{4,
+                   50,
+                   {"# the box's lid: every tile turned, then swapped into the clock face; the crowbar",
+                    "# the towel wipes the stain from the right: two spots, then the third, then the last",
+                    "# the left hand: the silver ring, the gold ring, the ruby, the thumb, the little finger",
+                    "# the bag tilted open in its panel: the left half; the bag goes",
+                    "# the rusty tin tapped, then scrubbed with the wire brush: twenty moves; the exit key"}},
+        RoadPoints{7,
+                   70,
+                   {"# a look at the star chart: the nine dials' code",
+                    "# the three dials: 1 2 3; the small cupboard opens on the sealed pouch",
+                    "# the altar: each socket takes its gem once it glows; the last raises the crystal orb",
+                    "# the orb in the stand's cradle, a touch: the stand's drawer opens on the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
@@ -244,6 +251,47 @@ TEST(Monkey, Level1sIcon59HiddenAfterTheWoodIsThatLevelsOwnOutcome) {
         EXPECT_NE(r.problem.find("item 59 is held but its icon has been hidden for"), std::string::npos)
             << k << ": " << r.problem;
     }
+}
+
+// Level 4: the toy taken after the cabinet's lock was solved stays in the strip for good, its
+// icon hidden after the close of its panel, as the level's rules have it; the monkey lets that
+// case pass, and only while the lock is solved.
+TEST(Monkey, Level4sToyTakenAfterItsLockStaysHiddenByTheLevelsRules) {
+    Game g(false);
+    playRoad(g, 4, "# the lever turns the right hand: the matches; the matches melt the pot's seal: the toy");
+    if (HasFatalFailure()) return;
+    // the cabinet's lock first, then the toy, its panel opened and closed
+    std::istringstream lines(
+        "tap level4.hit11\ntap hita5\ntap puzz3.r1\ntap puzz3.r1\ntap puzz3.r3\nwait 200\ntap backbtn\n"
+        "tap level4.hit9\ntap obj18\ntap hand1.hits6\nwait 600\ntap hand1.thing19\ntap backbtn\n"
+        "tap level4.hit10\ntap obj19\ntap pot.hits7\nwait 800\ntap pot.thing14\ntap backbtn\n"
+        "tap obj14\nwait 500\ntap close6_mc\nwait 500\n");
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream one(l + "\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(play::runScript(*g.h, one, out, err), 0) << l << ": " << err.str();
+        if (g.h->houseAds && g.h->houseAds->overlayShown()) {
+            ASSERT_TRUE(g.h->tap("adClose"));
+        }
+    }
+    auto j = g.h->dump();
+    ASSERT_NE(std::find(j["strip"]["slots"].begin(), j["strip"]["slots"].end(), 14), j["strip"]["slots"].end());
+    for (auto& icon : j["strip"]["icons"]) ASSERT_NE(icon, 14);
+
+    play::Monkey::Options o;
+    o.never.push_back("obj14");  // its panel stays closed
+    auto r = monkey(*g.h, 7, 60, o);
+    EXPECT_TRUE(r.ok()) << r.problem << "\nits last actions:\n" << r.tail();
+    EXPECT_GT(r.virtualMs, 3 * o.iconGraceMs);
+    ASSERT_EQ(r.excused.size(), 1u);
+    EXPECT_NE(r.excused.begin()->find("level 4: item 14"), std::string::npos) << *r.excused.begin();
+    o.view = [](play::Harness& hh) {
+        auto state = hh.dump();
+        state["flags"].erase(std::find(state["flags"].begin(), state["flags"].end(), "pr3"));
+        return state;
+    };
+    r = monkey(*g.h, 8, 60, o);
+    EXPECT_NE(r.problem.find("item 14 is held but its icon has been hidden for"), std::string::npos) << r.problem;
 }
 
 // With no drag running, a drag tool's hidden icon is still caught.
