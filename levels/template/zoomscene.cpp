@@ -10,7 +10,8 @@ namespace levels {
 
 void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
     const ZoomTables* tp = &t;
-    reg.add("level" + std::to_string(t.level), [tp] { return std::make_shared<ZoomScene>(*tp); });
+    reg.add(t.scene.empty() ? "level" + std::to_string(t.level) : t.scene,
+            [tp] { return std::make_shared<ZoomScene>(*tp); });
     registerClips(reg, t.clips);
     for (const minigames::DialLock::Row& row : t.locks)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });

@@ -17,7 +17,7 @@ struct Play {
 
     Play() {
         h.rt().library.loadFile(fixture::layoutFile());
-        h.game().ownLayout("level2");
+        h.game().playAs(2, "fixture");
         fixtures::enterLevel(h, 2);
         s = fixture::Fixture::current();
     }
