@@ -229,6 +229,8 @@ void TemplateScene::startFunc() {
     strip_.setUp();
     flag("gameStart") = true;
     wireIcons();
+    for (auto& t : tilts_)
+        if (t->row().armOp.empty()) t->arm();
 }
 
 void TemplateScene::wireIcons() {
