@@ -9,6 +9,12 @@ namespace level4 {
 
 using namespace levels;
 namespace R = levels::restore;
+using minigames::DialLock;
+using minigames::DragTool;
+using minigames::Outlives;
+using minigames::SlidePicture;
+using minigames::TileSwap;
+using minigames::TiltOpener;
 
 namespace {
 
@@ -407,6 +413,141 @@ ClipBook clipBook() {
     return b;
 }
 
+// ---- mini-games ----
+
+// The dial locks: they answer at once and keep answering after a solve (every arrangement on
+// target solves again); 200 ms after the solve the flag, then the view of what they opened,
+// also once the lock's view is left. Dials r1..rN; the gate is read at each press.
+const DialLock::Style lock{.prefix = "r", .mode = DialLock::Mode::B, .solveDelayMs = 200};
+
+std::vector<DialLock::Row> locks() {
+    std::vector<DialLock::Row> rows = {
+        // the upper drawer, once the hole behind the brick is seen; made while open, it is dead
+        lock("level4.puzz1", 3, 3, {2, 3, 1}, open(26), pr(1), {act::jump("z9")}),
+        // the lower drawer, once the wardrobe's lining is seen
+        lock("level4.puzz2", 2, 2, {2, 1}, open(25), pr(2), {act::jump("z9")}),
+        // the cabinet: the toy leaves, if it is held
+        lock("level4.puzz3", 3, 3, {3, 1, 2}, {}, pr(3), {act::op("freefn1"), act::jump("z16")}),
+        // the desk
+        lock("level4.puzz4", 3, 3, {1, 3, 2}, {}, pr(4), {act::jump("z20")}),
+    };
+    for (auto& r : rows) r.outcome.outlives = Outlives::FollowUp;
+    rows[0].outcome.latch = true;
+    return rows;
+}
+
+// The box's lid: nine tiles hiding a shuffled picture, each turned by its first press; then a
+// pick (ready 100 ms after the press that made it; a newer press replaces it) and a swap. 200 ms
+// after every press the test, with the paper unfolded: the middle cross in place, the four
+// look-alike corners in any order. Solved once; 200 ms later the lid opens, the paper leaves and
+// the box is shown. Its steps go on when the view is left.
+TileSwap::Row lid() {
+    const std::vector<int> corner = {1, 3, 7, 9};
+    TileSwap::Row r{.symbol = "level4.puzz5",
+                    .prefix = "r",
+                    .tiles = 9,
+                    .pieces = 9,
+                    .shuffled = true,
+                    .reveal = true,
+                    .pickDelayMs = 100,
+                    .target = {corner, {2}, corner, {4}, {5}, {6}, corner, {8}, corner},
+                    .gateAt = TileSwap::GateRead::AtTest,
+                    .testDelayMs = 200,
+                    .unwireAtSolve = false};
+    r.outcome.gate = Cond{open(5)};
+    r.outcome.solvedFlag = pr(7);
+    r.outcome.latch = true;
+    r.outcome.solveDelayMs = 200;
+    r.outcome.followUp = {act::op("freefn3"), act::jump("z3")};
+    r.outcome.outlives = Outlives::Everything;
+    return r;
+}
+
+// The picture in the frame: nine cells from their scrambled start, one piece carried at a time;
+// put in order, solved at once, and 400 ms later the frame that holds it swings open.
+SlidePicture::Row picture() {
+    SlidePicture::Row r{.symbol = "level4.puzz6",
+                        .prefix = "c",
+                        .cells = 9,
+                        .hole = 10,
+                        .start = {6, 3, 7, 9, 5, 1, 8, 4, 2},
+                        .target = {1, 2, 3, 4, 5, 6, 7, 8, 0},
+                        .hit = "hit",
+                        .piece = "level4.addpuzzle",
+                        .move = "moveDragFun",
+                        .up = "stopDragFun"};
+    r.outcome.solvedFlag = pr(6);
+    r.outcome.flagAtSolve = true;
+    r.outcome.solveDelayMs = 400;
+    r.outcome.followUp = {act::frame("^", 3)};
+    r.outcome.outlives = Outlives::FollowUp;
+    return r;
+}
+
+// The towel, item 17, wipes the stain of "z7" only: its spots in their order, hit6, then hit5,
+// hit4 with hit3, hit2 with hit1, the middle two 200 ms after their touch; wiped, the wall shows
+// its loose brick. The crowbar, item 5, opens the floorboards of "z5" while they are shut. The
+// wire brush, item 20, scrubs the tin in item 11's panel from any view, whether the panel is open
+// or parked: every move counts, on the scene's `count4`; 10, 15 and 20 moves show the progress,
+// and 50 ms after the twentieth the tin opens. The brush touching an edge or the rivet ends the
+// drag.
+const std::vector<DragTool::Row> kDrags = {
+    {.item = 17,
+     .press = "dragf1",
+     .uses = {{.when = shown("z7"),
+               .proxy = "towel",
+               .hit = "hit",
+               .move = "movefn8",
+               .up = "upfn8",
+               .tests =
+                   minigames::Sweep::Row{.target = "blood",
+                                         .steps = {{.spot = "hit6", .flag = s(2)},
+                                                   {.spot = "hit5", .flag = s(6), .delayMs = 200},
+                                                   {.spot = "hit4", .hides = {"hit3"}, .flag = s(7), .delayMs = 200},
+                                                   {.spot = "hit2", .hides = {"hit1"}, .flag = s(8)}},
+                                         .latch = s(11),
+                                         .finalFrame = 2}}}},
+    {.item = 5,
+     .press = "dragf3",
+     .uses = {{.when = {shown("z5"), !open(24)},
+               .proxy = "stick",
+               .hit = "hit",
+               .move = "movefn3",
+               .up = "upfn3",
+               .tests = minigames::Touches::Row{.touches = {{.spot = "flr.hits5",
+                                                             .when = !df2,
+                                                             .acts = {act::set(df2), act::frame("flr", 2)},
+                                                             .end = minigames::Touches::End::Success}}}}}},
+    {.item = 20,
+     .press = "dragf2",
+     .uses = {{.proxy = "stick1",
+               .hit = "hit",
+               .move = "movefn2",
+               .up = "upfn2",
+               .tests = minigames::ToolRubbing::Row{.target = "pan1_mc.cap",
+                                                    .progress = "loader_mc",
+                                                    .counter = "count4",
+                                                    .steps = {{.from = 10, .frame = 5},
+                                                              {.from = 15, .frame = 7},
+                                                              {.from = 20, .frame = 9}},
+                                                    .solved = df1,
+                                                    .finalDelayMs = 50,
+                                                    .finalFrame = 4,
+                                                    .noGo = {"hit2", "hit3", "hit5"}}}}},
+};
+
+// The bag: listening from the start, panel open or not; a reading of x from -0.92 g to 1 g turns
+// its drawstring over 1 s and opens it, and 200 ms later opens it once more (one chain after
+// the other, both ending open).
+const std::vector<TiltOpener::Row> kTilts = {{.handler = "updateHandler1",
+                                              .atLeast = -0.92,
+                                              .atMost = 1.0,
+                                              .clip = "pan2_mc.bag",
+                                              .latch = accVar,
+                                              .turn = {.child = "bag1", .rotation = 26, .ms = 1000},
+                                              .openFrame = 2,
+                                              .afterOpen = {after(200, {act::frame(2)})}}};
+
 }  // namespace
 
 const TemplateTables& tables() {
@@ -424,6 +565,11 @@ const TemplateTables& tables() {
         .clips = clipBook(),
         .flags = {open, pr, a, s, single(th13), single(df1), single(df2), single(accVar)},
         .counters = {"count4"},  // the tin's scrubbing
+        .locks = locks(),
+        .swaps = {lid()},
+        .slides = {picture()},
+        .drags = kDrags,
+        .tilts = kTilts,
         .completion = "ffn",
     };
     return t;

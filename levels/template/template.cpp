@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "levels/common/census.h"
 #include "levels/common/completion.h"
+#include "minigames/census.h"
 
 namespace levels {
 
@@ -84,7 +86,8 @@ void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t) {
     const Made& m = madeOf(t);
     const TemplateTables* tp = &t;
     const ClipBook* book = &m.book;
-    reg.add("level" + std::to_string(t.level), [tp, book] { return std::make_shared<TemplateScene>(*tp, *book); });
+    reg.add(t.scene.empty() ? "level" + std::to_string(t.level) : t.scene,
+            [tp, book] { return std::make_shared<TemplateScene>(*tp, *book); });
     registerClips(reg, m.book);
     for (const minigames::DialLock::Row& row : t.locks)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
@@ -207,6 +210,29 @@ void TemplateScene::onScene() {
     }
     installViewRestore(*this, views_, t_.restore, Wins::Last);
     views_.install();
+}
+
+void TemplateScene::census(Census& c) const {
+    c.views(views_.all(), back_.name());
+    c.navigation(nav_.tables());
+    c.viewRestore(t_.restore);
+    c.uses(t_.uses);
+    c.panels(t_.panels, panels_.params());
+    c.strip(strip_.params());
+    c.rewards(t_.rewards);
+    c.ruleOps(t_.ops);
+    c.clips(book_);
+    c.at("the completion");
+    if (!t_.completion.empty()) c.op(t_.completion);
+    c.chain(t_.finish, {});
+    c.at("the level start");
+    for (const std::string& h : t_.start.hides) c.path({}, 0, h);
+    for (const auto& r : t_.locks) minigames::census(c, r);
+    for (const auto& r : t_.swaps) minigames::census(c, r);
+    for (const auto& r : t_.slides) minigames::census(c, r);
+    for (const auto& r : t_.rubbed) minigames::census(c, r);
+    for (const auto& r : t_.drags) minigames::census(c, r);
+    for (const auto& r : t_.tilts) minigames::census(c, r);
 }
 
 bool TemplateScene::isRoom(const std::string& label) const {

@@ -2,18 +2,23 @@
 
 #include <string>
 
+#include "levels/common/census.h"
 #include "levels/common/completion.h"
+#include "minigames/census.h"
 
 namespace levels {
 
 void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
     const ZoomTables* tp = &t;
-    reg.add("level" + std::to_string(t.level), [tp] { return std::make_shared<ZoomScene>(*tp); });
+    reg.add(t.scene.empty() ? "level" + std::to_string(t.level) : t.scene,
+            [tp] { return std::make_shared<ZoomScene>(*tp); });
     registerClips(reg, t.clips);
     for (const minigames::DialLock::Row& row : t.locks)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
     for (const minigames::TileSwap::Row& row : t.swaps)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+    for (const minigames::MemoryGame::Row& row : t.memories)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::MemoryGame>(row); });
 }
 
 StripParams zoomStrip(const ZoomTables& t) {
@@ -84,7 +89,13 @@ ZoomScene::ZoomScene(const ZoomTables& t)
       strip_(*this, zoomStrip(t)),
       sel_(*this, strip_, zoomSelection()),
       panels_(*this, zoomPanels(), t.panels),
-      uses_(*this, t.uses, {.prefix = "hitstobj", .maxTarget = 99}) {}
+      uses_(*this, t.uses, {.prefix = "hitstobj", .maxTarget = 99}) {
+    // set before the scene is made: the picture's clips wire their presses on their frame 1,
+    // which runs before the scene's own set-up
+    controls().action = rt::Ev::Click;  // the clips' click spots
+    controls().panelClose = rt::Ev::Click;
+    viewLock() = {.by = ViewLock::By::Blocker, .blocker = zoom_.params().blocker};
+}
 
 ZoomScene* ZoomScene::current() { return dynamic_cast<ZoomScene*>(LevelScene::current()); }
 
@@ -94,10 +105,6 @@ void ZoomScene::onScene() {
     declare(th);
     for (const FlagFamily& f : t_.flags) declare(f);
     for (const std::string& c : t_.counters) declareCounter(c);
-    controls().action = rt::Ev::Click;  // the clips' click spots
-    controls().panelClose = rt::Ev::Click;
-    viewLock() = {.by = ViewLock::By::Blocker, .blocker = zoom_.params().blocker};
-
     addOp("tweeningFunc", [this](const OpCall&) { tweeningFunc(); });
     addOp("startGame", [this](const OpCall&) { startGame(); });
     // what the exit clips ask of the shell, in their own order
@@ -152,6 +159,21 @@ void ZoomScene::startGame() {
     sel_.drop();
     strip_.setUp();
     for (int n = 1; n <= t_.items; ++n) strip_.wireIcon(n, "selectfun", [this](int item) { sel_.select(item); });
+}
+
+void ZoomScene::census(Census& c) const {
+    c.zoom(zoom_.params());
+    c.uses(t_.uses);
+    c.panels(t_.panels, panels_.params());
+    c.strip(strip_.params());
+    c.clips(t_.clips);
+    c.at("frame 2");
+    c.acts(t_.frame2, {});
+    c.at("after the level start");
+    c.acts(t_.afterStart, {});
+    for (const auto& r : t_.locks) minigames::census(c, r);
+    for (const auto& r : t_.swaps) minigames::census(c, r);
+    for (const auto& r : t_.memories) minigames::census(c, r);
 }
 
 void ZoomScene::tweeningFunc() { completionDelay(*this, 500, "escapepage"); }

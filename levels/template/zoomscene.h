@@ -21,6 +21,7 @@
 #include "levels/common/strip.h"
 #include "levels/common/zoomviews.h"
 #include "minigames/diallock.h"
+#include "minigames/memory.h"
 #include "minigames/tileswap.h"
 
 namespace levels {
@@ -31,6 +32,7 @@ inline const FlagFamily th{"th", {{1, 42}}};
 // Everything that tells one pan-and-zoom level from the other, as rows.
 struct ZoomTables {
     int level = 0;                 // its clock (tId<level>, timerFunc<level>), score operation and scene "level<level>"
+    std::string scene{};           // the scene's own name where it is not "level<level>" (a test level's)
     int hotspots = 0;              // hit1..hit<hotspots>
     int items = 0;                 // icons stobj1..stobj<items>
     std::vector<ZoomRow> zooms{};  // each hotspot's factor, read at the press
@@ -49,6 +51,7 @@ struct ZoomTables {
     // Its mini-games: boards of the picture, made by their symbols.
     std::vector<minigames::DialLock::Row> locks{};
     std::vector<minigames::TileSwap::Row> swaps{};
+    std::vector<minigames::MemoryGame::Row> memories{};
 };
 
 // Registers the level's scene "level<N>", its clips and its mini-games. The tables must
@@ -81,6 +84,7 @@ public:
     void tweeningFunc();
 
     std::string viewName() const override { return zoom_.view(); }
+    void census(Census& c) const override;
 
 protected:
     void onScene() override;

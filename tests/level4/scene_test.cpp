@@ -142,4 +142,34 @@ TEST(Level4Scene, TheOpenDoorLeadsToTheCompletionInItsOrder) {
     EXPECT_EQ(p.ads(), ads + 2);
 }
 
+// Options opened during the door's chain: the chain goes on under the panel and completes; the
+// clock, stopped by the score, stays stopped whether the panel closes before the level-complete
+// screen or is still open then, and that screen shows without the panel.
+TEST(Level4Scene, OptionsOpenedDuringTheDoorsChainLeaveTheClockStopped) {
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed after the score" : "still open");
+        Play p;
+        p.wait(2000);
+        p.give({9});
+        p.hit(17);
+        p.use(9, "hits11");
+        ASSERT_TRUE(p.h.tap("options"));
+        p.h.settle();
+        long long at = p.h.root().timeCount[4];
+        p.wait(600);
+        EXPECT_EQ(p.view(), "z28");
+        EXPECT_GT(p.h.root().gameScore[4], 0);
+        if (closed) {
+            ASSERT_TRUE(p.h.tap("closeOp"));
+        }
+        p.wait(500);
+        EXPECT_EQ(p.h.screen(), "escapepage");
+        EXPECT_FALSE(p.h.findShown("closeOp"));
+        EXPECT_FALSE(p.h.findShown("stopPanel"));
+        p.wait(3000);
+        EXPECT_EQ(p.h.root().timeCount[4], at);
+        EXPECT_EQ(p.h.rt().loop.activeIntervals(), 0);
+    }
+}
+
 }  // namespace
