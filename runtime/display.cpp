@@ -234,15 +234,16 @@ bool DisplayObject::onStage() const {
     return r->stage.root()->contains(this);
 }
 
-Matrix DisplayObject::stageMatrix() const {
+Matrix DisplayObject::stageMatrix() const { return matrixTo(nullptr); }
+
+Matrix DisplayObject::matrixTo(const DisplayObject* ancestor) const {
     Matrix m = localMatrix();
-    for (auto* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    for (auto* p = parent_; p && p != ancestor; p = p->parent_) m = p->localMatrix() * m;
     return m;
 }
 
 Rect DisplayObject::localBounds() const {
     Rect r = look_.box;
-    if (auto* t = dynamic_cast<const TextField*>(this); t && r.empty()) r = {0, 0, 0, 0};
     for (auto& c : children_) r = r.united(c->localMatrix().applyBox(c->localBounds()));
     return r;
 }
@@ -267,6 +268,7 @@ bool DisplayObject::hasListeners(Ev e) const { return listenerCount(e) > 0; }
 size_t DisplayObject::listenerCount(Ev e) const { return listeners_.count(e); }
 
 void DisplayObject::dispatchHere(Event& ev) {
+    if (!listeners_.any(ev.type)) return;
     // handlers may add, remove or replace listeners or discard this object
     ObjPtr self = shared_from_this();
     listeners_.dispatch(ev.type, [&](Handler& h) {

@@ -141,8 +141,15 @@ public:
     bool onStage() const;
     Matrix localMatrix() const { return Matrix::of(x_, y_, sx_, sy_, rot_); }
     Matrix stageMatrix() const;
+    // From this object's coordinates to an ancestor's (the stage's when it is none).
+    Matrix matrixTo(const DisplayObject* ancestor) const;
     Point localToGlobal(Point p) const { return stageMatrix().apply(p); }
     Point globalToLocal(Point p) const { return stageMatrix().inverse().apply(p); }
+    // A point in the parent's coordinates, in this object's own.
+    Point parentToLocal(Point p) const {
+        if (rot_ == 0 && sx_ != 0 && sy_ != 0) return {(p.x - x_) / sx_, (p.y - y_) / sy_};
+        return localMatrix().inverse().apply(p);
+    }
     // Bounds of the look and all children, in this object's coordinates / on the stage.
     Rect localBounds() const;
     Rect stageBounds() const;

@@ -36,6 +36,10 @@ public:
         return std::any_of(list_.begin(), list_.end(),
                            [&](const Entry& l) { return l.ev == e && l.key == key && l.scope.alive(); });
     }
+    // True when the event has any attachment, live or not: cheaper than count().
+    bool any(Event e) const {
+        return std::any_of(list_.begin(), list_.end(), [&](const Entry& l) { return l.ev == e; });
+    }
     size_t count(Event e) const {
         return static_cast<size_t>(
             std::count_if(list_.begin(), list_.end(), [&](const Entry& l) { return l.ev == e && l.scope.alive(); }));

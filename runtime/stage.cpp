@@ -8,21 +8,16 @@ namespace rt {
 
 Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayObject>()) {}
 
-ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
-    if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return nullptr;  // scaled to nothing
-    const auto& kids = o->children();
-    if (kids.empty() && !(o->mouseEnabled() && o->look().hitArea())) return nullptr;  // nothing here takes it
-    Matrix m = parentM * o->localMatrix();
-    if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
+DisplayObject* Stage::hitIn(DisplayObject& o, Point p) const {
+    if (!o.visible() || o.scaleX() == 0 || o.scaleY() == 0) return nullptr;  // scaled to nothing
+    const auto& kids = o.children();
+    if (kids.empty() && !(o.mouseEnabled() && o.look().hitArea())) return nullptr;  // nothing here takes it
+    Point lp = o.parentToLocal(p);
+    if (o.mask() && !o.mask()->contains(lp)) return nullptr;
     // children top first; hit testing runs no handler, so the list cannot change under it
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        ObjPtr h = hitIn(*it, m, p);
-        if (h) return o->mouseChildren() ? h : (o->mouseEnabled() ? o : nullptr);
-    }
-    if (o->mouseEnabled() && o->look().hitArea()) {
-        Point lp = m.inverse().apply(p);
-        if (o->look().box.contains(lp)) return o;
-    }
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (DisplayObject* h = hitIn(**it, lp)) return o.mouseChildren() ? h : (o.mouseEnabled() ? &o : nullptr);
+    if (o.mouseEnabled() && o.look().hitArea() && o.look().box.contains(lp)) return &o;
     return nullptr;
 }
 
@@ -33,9 +28,10 @@ ObjPtr Stage::hitTest(Point p) const {
         if (ObjPtr h = last_.found.lock()) return h;
     }
     ++searches_;
-    ObjPtr h;
+    DisplayObject* found = nullptr;
     const auto& kids = root_->children();
-    for (auto it = kids.rbegin(); it != kids.rend() && !h; ++it) h = hitIn(*it, Matrix{}, p);
+    for (auto it = kids.rbegin(); it != kids.rend() && !found; ++it) found = hitIn(**it, p);
+    ObjPtr h = found ? found->shared_from_this() : nullptr;
     last_.p = p;
     last_.version = version;
     last_.found = h;
@@ -47,6 +43,7 @@ void Stage::dispatch(const ObjPtr& target, Ev type, Point p) {
     if (!target) return;
     // the chain is fixed before any handler runs
     std::vector<ObjPtr> chain;
+    chain.reserve(16);
     for (DisplayObject* o = target.get(); o; o = o->parent()) chain.push_back(o->shared_from_this());
     Event ev{type, target.get(), nullptr, p, false};
     for (auto& o : chain) {

@@ -52,7 +52,8 @@ public:
     static void dispatch(const ObjPtr& target, Ev type, Point p);
 
 private:
-    ObjPtr hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const;
+    // p in the coordinates of o's parent
+    DisplayObject* hitIn(DisplayObject& o, Point p) const;
     void updateOver();
     void moveDrag();
 

@@ -154,6 +154,13 @@ TEST(Display, LocalGlobalConversionRoundTrips) {
         rt::Point l = inner->globalToLocal(c.global);
         EXPECT_NEAR(l.x, c.local.x, 1e-9);
         EXPECT_NEAR(l.y, c.local.y, 1e-9);
+        // one parent at a time: up through the outer's coordinates, down from the stage's
+        rt::Point up = outer->stageMatrix().apply(inner->matrixTo(outer.get()).apply(c.local));
+        EXPECT_NEAR(up.x, c.global.x, 1e-9);
+        EXPECT_NEAR(up.y, c.global.y, 1e-9);
+        rt::Point down = inner->parentToLocal(outer->parentToLocal(c.global));
+        EXPECT_NEAR(down.x, c.local.x, 1e-9);
+        EXPECT_NEAR(down.y, c.local.y, 1e-9);
     }
 }
 
