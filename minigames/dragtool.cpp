@@ -85,6 +85,7 @@ void DragTool::start(const DragUse& u, DragTests& tests) {
     }
     use_ = &u;
     running_ = &tests;
+    reach_ = {};
     proxy_ = p;
     scene_.iconVisible(row_.item, false);
     p->setVisible(true);
@@ -113,9 +114,14 @@ void DragTool::moved() {
 
 bool DragTool::touches(const rt::DisplayObject& o) const {
     if (!use_ || !proxy_) return false;
-    const std::string& part = use_->hit.value_or("");
-    rt::ObjPtr hit = part.empty() ? proxy_ : levels::resolve(*proxy_, part);
-    return hit && hit->hitTestObject(o);
+    // a move asks about several spots while nothing moves: the touching part is found once
+    if (reach_.version != rt::displayVersion()) {
+        const std::string& part = use_->hit.value_or("");
+        rt::ObjPtr hit = part.empty() ? proxy_ : levels::resolve(*proxy_, part);
+        reach_.bounds = hit ? std::optional(hit->stageBounds()) : std::nullopt;
+        reach_.version = rt::displayVersion();
+    }
+    return reach_.bounds && reach_.bounds->overlaps(o.stageBounds());
 }
 
 void DragTool::stop(bool hideProxy) {

@@ -101,6 +101,11 @@ private:
     const DragUse* use_ = nullptr;
     DragTests* running_ = nullptr;
     rt::ObjPtr proxy_;
+    struct Reach {
+        uint64_t version = 0;            // rt::displayVersion() when found; 0: not yet
+        std::optional<rt::Rect> bounds;  // the touching part's, on the stage
+    };
+    mutable Reach reach_;
 };
 
 }  // namespace minigames

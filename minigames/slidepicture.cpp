@@ -86,11 +86,13 @@ void SlidePicture::press(int k) {
 
 void SlidePicture::moved() {
     if (!hole_ || !lifted_) return;
+    const rt::Rect held = lifted_->stageBounds();
+    const rt::Matrix here = stageMatrix();  // the cells' parent's, found once for all of them
     for (size_t i = 0; i < cells_.size(); ++i) {
         auto& c = cells_[i];
         if (c->currentFrame() == row_.hole) continue;
         rt::ObjPtr part = levels::resolve(*c, row_.hit);
-        if (!part || !part->hitTestObject(*lifted_)) continue;
+        if (!part || !(here * part->matrixTo(this)).applyBox(part->localBounds()).overlaps(held)) continue;
         cells_[static_cast<size_t>(hole_ - 1)]->gotoAndStop(c->currentFrame());
         c->gotoAndStop(row_.hole);
         hole_ = static_cast<int>(i) + 1;

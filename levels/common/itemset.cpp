@@ -1,5 +1,7 @@
 #include "levels/common/itemset.h"
 
+#include <memory>
+
 #include "levels/common/selection.h"
 
 namespace levels {
@@ -35,12 +37,14 @@ bool complete(const ItemSet& set, const LevelScene& scene) {
 }
 
 void addItemSet(ClipBook& book, const ItemSet& set) {
-    book.ops[set.check] = [set](const OpCall& c) { runCheck(set, c.scene, c.clip); };
+    // shared: an operation is copied for each call
+    auto shared = std::make_shared<const ItemSet>(set);
+    book.ops[set.check] = [shared](const OpCall& c) { runCheck(*shared, c.scene, c.clip); };
     if (set.members.empty()) return;
     if (set.oneTarget) {
         const ItemSet::Member& first = set.members.front();
         std::string accept = set.check + ".accept";
-        book.ops[accept] = [set](const OpCall& c) { acceptAll(set, c.scene, c.clip); };
+        book.ops[accept] = [shared](const OpCall& c) { acceptAll(*shared, c.scene, c.clip); };
         PressArea t;
         t.area = first.area;
         t.frame = first.frame;

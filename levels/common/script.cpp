@@ -233,10 +233,12 @@ rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path) {
                 return nullptr;
             }
             cur = up->shared_from_this();
+        } else if (rt::ObjPtr next = cur->find(part)) {
+            cur = std::move(next);
         } else if (auto c = std::dynamic_pointer_cast<rt::Clip>(cur)) {
-            cur = c->lookup(part);
+            cur = c->lookup(part);  // says so when the clip cannot hold that name
         } else {
-            cur = cur->find(part);
+            cur = nullptr;
         }
         if (!cur) return nullptr;
         if (b == std::string::npos) break;
