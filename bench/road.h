@@ -2,9 +2,12 @@
 // Each built level's road (its playthrough script) played line by line and one displayed
 // frame at a time, so that the benchmarks see every frame a player meets on it. Every level
 // with a script tests/scripts/levelN-playthrough.play has a road.
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,24 +35,43 @@ inline bool noShot(const rt::Stage&, const std::string&, std::string*) { return 
 struct Road {
     int level = 0;
     std::vector<std::string> lines;
+    // Each line split at blanks once, so that playing a line reads no text.
+    std::vector<std::vector<std::string>> words;
 
     // False with the reason when the script cannot be read.
     bool read(int n, std::string* err) {
         level = n;
         lines.clear();
+        words.clear();
         std::ifstream in(roadFile(n));
         if (!in) {
             *err = "cannot read " + roadFile(n);
             return false;
         }
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        for (std::string l; std::getline(in, l);) {
+            lines.push_back(l);
+            std::istringstream split(l);
+            words.emplace_back(std::istream_iterator<std::string>(split), std::istream_iterator<std::string>());
+        }
         return true;
     }
     // "line N 'text'" for messages and labels (N counted from 1, as editors do).
     std::string where(size_t i) const {
         return "line " + std::to_string(i + 1) + " '" + (i < lines.size() ? lines[i] : std::string()) + "'";
     }
+    // Line i's first word: its command.
+    const std::string& command(size_t i) const {
+        static const std::string none;
+        return words[i].empty() ? none : words[i][0];
+    }
 };
+
+// A whole word that is a finite number.
+inline bool roadNumber(const std::string& s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
+}
 
 // Plays a road's lines on a game as the game binary plays a script. Waits and frames let one
 // displayed frame pass at a time, with `frame` called after each (after the timers due with
@@ -64,18 +86,16 @@ public:
 
     // Line i; false with the message when it fails.
     bool line(size_t i, const std::function<void()>& frame, std::string* err) {
-        std::istringstream words(road_.lines[i]);
-        std::string cmd, name;
+        const std::vector<std::string>& w = road_.words[i];
+        const std::string& cmd = road_.command(i);
         double n = 0, x = 0, y = 0;
-        words >> cmd;
         rt::Loop& loop = h_.rt().loop;
-        std::string more;
-        if ((cmd == "tap" || cmd == "down" || cmd == "drag") && (words >> name) &&
-            (cmd != "drag" || (words >> x >> y)) && !(words >> more)) {
+        if (((cmd == "tap" || cmd == "down") && w.size() == 2) ||
+            (cmd == "drag" && w.size() == 4 && roadNumber(w[2], x) && roadNumber(w[3], y))) {
             if (pause) pause();
             rt::Point at;
             std::string why;
-            bool found = h_.pressPoint(name, at, &why);
+            bool found = h_.pressPoint(w[1], at, &why);
             if (resume) resume();
             if (!found) {
                 *err = "level " + std::to_string(road_.level) + ", " + road_.where(i) + ": " + why;
@@ -87,7 +107,7 @@ public:
             h_.settle();
             return true;
         }
-        if ((cmd == "wait" || cmd == "frames") && (words >> n) && n >= 0) {
+        if ((cmd == "wait" || cmd == "frames") && w.size() == 2 && roadNumber(w[1], n) && n >= 0) {
             int64_t until = cmd == "wait" ? loop.nowUs() + static_cast<int64_t>(n * 1000.0 + 0.5)
                                           : loop.frameTimeUs(loop.frameCount() + static_cast<int64_t>(n));
             while (loop.nextFrameTimeUs() <= until) {
@@ -97,8 +117,11 @@ public:
             loop.advanceTo(until);
             return true;
         }
+        // the rest, as the game binary plays them (reading the line is the test driver's work)
+        if (pause) pause();
         std::istringstream in(road_.lines[i] + "\n");
         std::ostringstream out, msg;
+        if (resume) resume();
         if (play::runScript(h_, in, out, msg, noShot) != 0) {
             *err = "level " + std::to_string(road_.level) + ", " + road_.where(i) + ": " + msg.str();
             return false;
@@ -119,9 +142,7 @@ public:
     // True when line i is a player's input: a press, a release, a move, a key, a tilt.
     bool isInput(size_t i) const {
         static const char* const kInput[] = {"tap", "down", "up", "move", "drag", "key", "tilt"};
-        std::istringstream words(road_.lines[i]);
-        std::string cmd;
-        words >> cmd;
+        const std::string& cmd = road_.command(i);
         for (const char* c : kInput)
             if (cmd == c) return true;
         return false;
@@ -129,9 +150,7 @@ public:
 
     // True when line i only looks (checks, dumps, shots): no player does it.
     bool looksOnly(size_t i) const {
-        std::istringstream words(road_.lines[i]);
-        std::string cmd;
-        words >> cmd;
+        const std::string& cmd = road_.command(i);
         return cmd == "expect" || cmd == "dump" || cmd == "shot";
     }
 

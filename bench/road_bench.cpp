@@ -1,8 +1,9 @@
 // The logic of every displayed frame of each level's road: the road is played from launch one
 // frame at a time, and each frame's time is everything the game does from the frame before to
 // it (the input a player gives in between, the timers due, the frame's own tick; a drag's moves
-// come at most 33 a frame, as a 1,000 Hz mouse reports them). The road is
-// played several times; each frame's figure is its median over the runs. For each level: the
+// come at most 33 a frame, as a 1,000 Hz mouse reports them). What only the test driver does
+// (reading a line, finding where to press a named object) is left out. The road is played
+// several times; each frame's figure is its median over the runs. For each level: the
 // slowest frame, where it falls and what kind it is; the median frame; the medians of frames
 // while something animates (a tween runs or a clip plays) and while something is dragged.
 // Frames where the screen changes (the title, the level starting or ending, behind its
@@ -44,8 +45,13 @@ bool playOnce(const bench::Road& road, Run& run, std::string* err) {
     size_t line = 0;
     Clock::duration spent{};
     Clock::time_point t0 = Clock::now();
-    player.pause = [&] { spent += Clock::now() - t0; };
-    player.resume = [&] { t0 = Clock::now(); };
+    int paused = 0;  // pauses nest: a line that only looks is paused whole, its own pauses inside
+    player.pause = [&] {
+        if (paused++ == 0) spent += Clock::now() - t0;
+    };
+    player.resume = [&] {
+        if (--paused == 0) t0 = Clock::now();
+    };
     bool input = false;  // the frame being made holds a line of input
     int motions = 0;     // and this many pointer motions
     auto frame = [&] {
@@ -72,9 +78,9 @@ bool playOnce(const bench::Road& road, Run& run, std::string* err) {
     };
     for (line = 0; line < road.lines.size(); ++line) {
         if (player.looksOnly(line)) {
-            spent += Clock::now() - t0;
+            player.pause();
             if (!player.line(line, frame, err)) return false;
-            t0 = Clock::now();
+            player.resume();
             continue;
         }
         // a player gives one input a frame at most: an input line that follows another without
