@@ -69,9 +69,10 @@ Controls controls() {
 ClipBook book() {
     ClipBook b;
     // a lid opened by a press; open, it shows its use target
-    b.clips.push_back({.symbol = "probe.box",
-                       .frames = {step(2, {R::useTarget("hitstobj1")})},
-                       .areas = {{.area = "lid", .frame = 1, .control = Control::Action, .chain = {now({act::frame(2)})}}}});
+    b.clips.push_back(
+        {.symbol = "probe.box",
+         .frames = {step(2, {R::useTarget("hitstobj1")})},
+         .areas = {{.area = "lid", .frame = 1, .control = Control::Action, .chain = {now({act::frame(2)})}}}});
     b.clips.push_back({.symbol = "probe.knob"});
     return b;
 }
@@ -143,8 +144,8 @@ std::string layout() {
            child("sobj1_mc", "3", 300, 300, box(60, 60)) + "," + child("box", "4", 300, 300, R"("probe.box")") + "," +
            child("bck", R"("3-4")", 100, 630, box(120, 50)) + "," +
            child("cover", "", 0, 0, R"({"look": {"w": 1080, "h": 680, "origin": "topleft"}})") + "," +
-           child("store", "", 1130, 160, R"({"mask": [-42, -40, 84, 416], "look": {"shape": "none"}, "children": [)" +
-                                                 slots + icons + "]}") +
+           child("store", "", 1130, 160,
+                 R"({"mask": [-42, -40, 84, 416], "look": {"shape": "none"}, "children": [)" + slots + icons + "]}") +
            "," + child("prev_inv", "", 1130, 95, box(84, 34)) + "," + child("pb", "", 1130, 95, box(84, 34)) + "," +
            child("next_inv", "", 1130, 565, box(84, 34)) + "," + child("nb", "", 1130, 565, box(84, 34)) + "," +
            child("pan_mc", "", 500, 1500,
