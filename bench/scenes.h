@@ -23,13 +23,15 @@ struct Spot {
 };
 
 // The busiest view of each built level: the view whose tree holds the most display objects
-// and listeners anywhere on its road (level 1's "pg4"; the room "bg1" of levels 2 and 3),
+// and listeners anywhere on its road (level 1's "pg4"; the room "bg1" of levels 2 and 3;
+// level 8's parlour "s2", with fifteen items held before its panels are opened),
 // where the road leaves it at about its fullest. No clip is playing on any view 30 frames
 // after any line of the roads, so playing clips do not decide it.
 inline constexpr Spot kBusiest[] = {
     {1, "pg4", "# the cauldron of s55 gives item 75"},
     {2, "bg1", "# the picture lock opens the way out"},
     {3, "bg1", "# the low box's lock"},
+    {8, "s2", "# the sewing box gives the tiny key and goes"},
 };
 
 // Where each level's heaviest frame is had: its busiest view while an item is held whose panel
@@ -38,6 +40,7 @@ inline constexpr Spot kHeaviest[] = {
     kBusiest[0],
     kBusiest[1],
     {3, "bg1", "# the tome's page gives the carved box's colours"},
+    kBusiest[3],
 };
 
 inline std::string roadFile(int level) {

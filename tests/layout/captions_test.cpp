@@ -99,6 +99,6 @@ TEST_P(LayoutCaptionsOf, AreForAPlayer) {
     EXPECT_GT(seen, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, LayoutCaptionsOf, ::testing::Values("shell", "level1"));
+INSTANTIATE_TEST_SUITE_P(Built, LayoutCaptionsOf, ::testing::Values("shell", "level1", "level8"));
 
 }  // namespace

@@ -33,7 +33,7 @@ void hall(Road& r) {
     r.take({6, 10, 33});
     r.use(22, "hitstobj1");
     r.wait(900);
-    r.check(r.h(22), "the chest open (h22)");
+    r.check(r.used(22), "the chest open (h22)");
     r.take({23});
     r.back();
     r.view("s1");
@@ -184,7 +184,7 @@ void hallUses(Road& r) {
         r.use(n, "hitstobj15");
         r.wait(500);
     }
-    r.check(r.h(1) && r.h(2) && r.h(3), "the birds fed (h1, h2, h3)");
+    r.check(r.used(1) && r.used(2) && r.used(3), "the birds fed (h1, h2, h3)");
     r.take({27});
     r.back();
 

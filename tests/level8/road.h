@@ -6,8 +6,8 @@ namespace l8 {
 
 // Level 8's road: taps through hit testing, every command kept as a script line.
 struct Road : fixtures::Road<levels::TemplateScene> {
-    bool h(int n) const { return flag("h", n); }
-    bool t(int n) const { return flag("t", n); }
+    bool used(int n) const { return flag("h", n); }
+    bool taken(int n) const { return flag("t", n); }
 
     void hit(int n) { tap("level8.hit" + std::to_string(n)); }
     void back() { tap("bck_btn"); }

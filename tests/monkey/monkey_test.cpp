@@ -163,7 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"# the gem tablet and the last two gems, all four set in the tablet",
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
-                                  "# the picture lock opens the way out"}}),
+                                  "# the picture lock opens the way out"}},
+                      RoadPoints{8,
+                                 80,
+                                 {"# the sewing box gives the tiny key and goes",
+                                  "# the crate's bottle wiped with the cloth, uncorked with the corkscrew: the elixir",
+                                  "# the cauldron lit with the matches; moonflower, elixir, silver dust, then the rest",
+                                  "# the carved board: the egg, then the potion; the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger
