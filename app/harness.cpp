@@ -193,10 +193,16 @@ void Harness::glide(double x, double y) {
 }
 
 bool Harness::drag(const std::string& name, double x, double y, std::string* err) {
-    if (!down(name, err)) return false;
+    rt::Point at;
+    if (!pressPoint(name, at, err)) return false;
+    dragFrom(at, x, y);
+    return true;
+}
+
+void Harness::dragFrom(rt::Point at, double x, double y) {
+    rt().stage.pointerDown(at);
     glide(x, y);
     up();
-    return true;
 }
 
 std::string Harness::screen() const { return game_->root().currentLabel(); }

@@ -86,6 +86,8 @@ public:
     void glide(double x, double y);
     // Pointer down on the object, glided to the point, and up.
     bool drag(const std::string& name, double x, double y, std::string* err = nullptr);
+    // A drag from a point: pressed there, moved to (x, y) in small steps, released.
+    void dragFrom(rt::Point at, double x, double y);
     void tapAt(double x, double y);
 
     void backKey() { device.emit(platform::Device::Event::BackKey); }

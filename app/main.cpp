@@ -10,6 +10,7 @@
 #include "app/harness.h"
 #include "app/render.h"
 #include "app/script.h"
+#include "app/shot.h"
 #include "app/window.h"
 #include "levels/registry.h"
 #include "package_key.h"
@@ -66,7 +67,11 @@ int main(int argc, char** argv) {
                 }
                 in = &file;
             }
-            return play::runScript(h, *in, std::cout, std::cerr, app::savePng);
+            app::ShotCamera camera;
+            return play::runScript(h, *in, std::cout, std::cerr,
+                                   [&](const rt::Stage& st, const std::string& path, std::string* e) {
+                                       return camera.shoot(st, path, e);
+                                   });
         }
         platform::SdlDevice device;
         platform::SdlSound sound(assets + "/music.wav");

@@ -51,11 +51,10 @@ int toInt(double v, int lo, int hi) {
 
 int fontPixels(double size) { return toInt(std::round(size), 4, 160); }
 
-// SDL_image, loaded on the first image look or shot: most runs show no picture, and its
-// decoders' libraries would slow every start. Kept until the process ends.
+// SDL_image, loaded on the first image look: most runs show no picture, and its decoders'
+// libraries would slow every start. Kept until the process ends.
 struct ImageLibrary {
     decltype(&::IMG_Load) load = nullptr;
-    decltype(&::IMG_SavePNG) savePng = nullptr;
     std::string problem;  // why it is missing
 };
 
@@ -70,12 +69,7 @@ const ImageLibrary& imageLibrary() {
             return l;
         }
         l.load = reinterpret_cast<decltype(l.load)>(::dlsym(h, "IMG_Load"));
-        l.savePng = reinterpret_cast<decltype(l.savePng)>(::dlsym(h, "IMG_SavePNG"));
-        if (!l.load || !l.savePng) {
-            l.problem = std::string(kName) + ": not SDL_image";
-            l.load = nullptr;
-            l.savePng = nullptr;
-        }
+        if (!l.load) l.problem = std::string(kName) + ": not SDL_image";
         return l;
     }();
     return lib;
@@ -569,34 +563,6 @@ void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double 
     std::string cap = captionOf(o, captions_);
     if (cap.empty() && !l.image.empty() && !image(l.image)) cap = l.image;
     if (!cap.empty()) drawText(cap, l.textSize, l.textColor, box, true, transparent, m, a);
-}
-
-bool savePng(const rt::Stage& stage, const std::string& path, std::string* err) {
-    auto fail = [&](const std::string& msg) {
-        if (err) *err = msg;
-        return false;
-    };
-    double sw = stage.width(), sh = stage.height();
-    if (!(sw >= 1 && sh >= 1 && sw <= 16384 && sh <= 16384)) return fail("stage size out of range");
-    int w = static_cast<int>(std::lround(sw)), h = static_cast<int>(std::lround(sh));
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surf) return fail(std::string("surface: ") + SDL_GetError());
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-    if (!r) {
-        SDL_FreeSurface(surf);
-        return fail(std::string("software renderer: ") + SDL_GetError());
-    }
-    {
-        Renderer painter(r, GAME_FONT_PATH, GAME_ASSET_DIR, Captions::Diagnostic);
-        painter.draw(stage);
-        SDL_RenderFlush(r);
-    }
-    SDL_DestroyRenderer(r);
-    const ImageLibrary& lib = imageLibrary();
-    bool ok = lib.savePng && lib.savePng(surf, path.c_str()) == 0;
-    std::string why = ok ? "" : "writing " + path + ": " + (lib.savePng ? IMG_GetError() : lib.problem);
-    SDL_FreeSurface(surf);
-    return ok ? true : fail(why);
 }
 
 }  // namespace app

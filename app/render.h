@@ -127,10 +127,6 @@ private:
     std::vector<int> idx_;
 };
 
-// Draws the stage with a software renderer into a PNG of the stage's size, with diagnostic
-// captions. Needs no display and no video subsystem.
-bool savePng(const rt::Stage& stage, const std::string& path, std::string* err);
-
 // Decides when the window presents: at most once per displayed frame, and only when the tree
 // changed since the frame last presented; a forced frame (exposed, resized) is presented at
 // once. Input between two frames changes the tree; the next frame shows it.

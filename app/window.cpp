@@ -27,6 +27,13 @@ View View::of(int outW, int outH, int winW, int winH, double stageW, double stag
     return v;
 }
 
+bool handAt(const rt::Stage& stage, rt::Point p) {
+    rt::ObjPtr o = stage.hitTest(p);
+    for (const rt::DisplayObject* q = o.get(); q; q = q->parent())
+        if (q->buttonMode()) return true;
+    return false;
+}
+
 }  // namespace input
 
 bool invisibleDriver(const char* driver, const char* asked) {
@@ -110,9 +117,7 @@ void Session::releaseArrows() {
 
 void Session::pointerShape(rt::Point p) {
     if (!hand_ || !arrow_) return;
-    bool hand = false;
-    if (rt::ObjPtr o = rt_.stage.hitTest(p))
-        for (const rt::DisplayObject* q = o.get(); q && !hand; q = q->parent()) hand = q->buttonMode();
+    bool hand = input::handAt(rt_.stage, p);
     if (hand == handShown_) return;
     handShown_ = hand;
     SDL_SetCursor(hand ? hand_.get() : arrow_.get());
@@ -290,7 +295,12 @@ int Session::run(const WindowOptions& opt) {
 
     SDL_Event ev;
     for (;;) {
-        while (!quit_ && !dev_.exitRequested() && SDL_PollEvent(&ev)) handle(ev);
+        // the system's events are read once a frame (each read costs far more than handling
+        // a mouse report), then taken one by one
+        SDL_PumpEvents();
+        while (!quit_ && !dev_.exitRequested() &&
+               SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            handle(ev);
         if (dev_.exitRequested()) return dev_.exitCode();
         if (quit_) return 0;
 
@@ -305,7 +315,7 @@ int Session::run(const WindowOptions& opt) {
         if (arrows_.any() && rt_.loop.frameCount() != frame) dev_.emitTilt(arrows_.tilt());
         if (dev_.exitRequested()) return dev_.exitCode();
 
-        // input since the last frame waits for the next one: one present per displayed frame
+        // at most one present per displayed frame
         if (gate_.due(rt_.loop.frameCount())) {
             present();
             if (opt.firstFrameOnly) {
@@ -315,11 +325,11 @@ int Session::run(const WindowOptions& opt) {
             }
         }
 
+        // Sleep until the next displayed frame. Input that arrives meanwhile waits for it: a
+        // mouse reports up to a thousand times a second, and waking for each report costs the
+        // battery more than the game's whole work on it.
         int64_t wait = rt_.loop.nextFrameTimeUs() - realUs();
-        if (wait > 0) {
-            int ms = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));
-            if (SDL_WaitEventTimeout(&ev, ms)) handle(ev);
-        }
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::min<int64_t>((wait + 999) / 1000, 1000)));
     }
 }
 

@@ -46,6 +46,10 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
+// Whether the pointer at p shows the hand: the object under it, or one of its parents, is in
+// button mode.
+bool handAt(const rt::Stage& stage, rt::Point p);
+
 // Held arrow keys as an accelerometer reading.
 struct Arrows {
     bool left = false, right = false, up = false, down = false;

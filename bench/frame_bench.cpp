@@ -1,15 +1,20 @@
 // The cost of one displayed frame of the game: the logic alone and with drawing through the
-// software renderer, on the title screen and on each built level's busiest view; and the
-// game's own part of launch (assembled, layout loaded, one frame drawn) in process.
+// software renderer, on the title screen and on each level's busiest view; frame logic and
+// pointer motion on a view crowded to thousands of objects; a frame of each level's first drag
+// fed one motion or 33 (a 1,000 Hz mouse at 30 frames a second); and the game's own part of
+// launch (assembled, layout loaded, one frame drawn) in process. The spots are found by walking
+// every level's road.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <iterator>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/harness.h"
 #include "app/render.h"
+#include "app/window.h"
 #include "bench/scenes.h"
 
 namespace {
@@ -25,12 +30,9 @@ play::Harness* titleScreen(std::string* err) {
         err);
 }
 
-// Level n's busiest view (n from 1), labelled with the view's name.
-play::Harness* busiestView(benchmark::State& st, std::string* err) {
-    const bench::Spot& spot = bench::kBusiest[st.range(0) - 1];
-    st.SetLabel(std::string("level ") + std::to_string(spot.level) + " " + spot.view);
+play::Harness* onSpot(const bench::Spot& spot, std::string* err) {
     return bench::scene(
-        "busiest " + std::to_string(spot.level), [&](std::string* e) { return bench::at(spot, e); }, err);
+        spot.label() + " " + std::to_string(spot.lines), [&](std::string* e) { return bench::at(spot, e); }, err);
 }
 
 void frameLogic(benchmark::State& st, play::Harness* h, const std::string& err) {
@@ -67,19 +69,77 @@ void BM_TitleFrameDrawn(benchmark::State& st) {
 }
 BENCHMARK(BM_TitleFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-constexpr int kLevels = static_cast<int>(std::size(bench::kBusiest));
-
-void BM_BusiestViewFrameLogic(benchmark::State& st) {
+void busiestFrameLogic(benchmark::State& st, bench::Spot spot) {
+    st.SetLabel(spot.label());
     std::string err;
-    frameLogic(st, busiestView(st, &err), err);
+    frameLogic(st, onSpot(spot, &err), err);
 }
-BENCHMARK(BM_BusiestViewFrameLogic)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
 
-void BM_BusiestViewFrameDrawn(benchmark::State& st) {
+void busiestFrameDrawn(benchmark::State& st, bench::Spot spot) {
+    st.SetLabel(spot.label());
     std::string err;
-    framesDrawn(st, busiestView(st, &err), err);
+    framesDrawn(st, onSpot(spot, &err), err);
 }
-BENCHMARK(BM_BusiestViewFrameDrawn)->ArgName("level")->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+
+// A busy view with its children repeated until the tree holds `nodes` objects.
+play::Harness* crowdedView(benchmark::State& st, const bench::Spot& spot, std::string* err) {
+    const int nodes = static_cast<int>(st.range(0));
+    play::Harness* h = bench::scene(
+        "crowded " + std::to_string(nodes),
+        [&](std::string* e) {
+            auto g = bench::at(spot, e);
+            if (g) bench::repeatChildren(*g->root().bgClip(), *g->rt().stage.root(), nodes);
+            return g;
+        },
+        err);
+    if (h) st.counters["nodes"] = bench::countNodes(*h->rt().stage.root());
+    st.SetLabel(spot.label());
+    return h;
+}
+
+void crowdedFrameLogic(benchmark::State& st, bench::Spot spot) {
+    std::string err;
+    frameLogic(st, crowdedView(st, spot, &err), err);
+}
+
+// One pointer motion as the window handles it: the stage follows it, then the cursor's shape.
+void crowdedPointerMove(benchmark::State& st, bench::Spot spot) {
+    std::string err;
+    play::Harness* h = crowdedView(st, spot, &err);
+    if (!h) return st.SkipWithError(err.c_str());
+    rt::Stage& stage = h->rt().stage;
+    int i = 0;
+    bool hand = false;
+    for (auto _ : st) {
+        // across the stage, over hotspots and empty places alike
+        rt::Point p{static_cast<double>((i * 37) % 1180), static_cast<double>((i * 53) % 680)};
+        ++i;
+        stage.pointerMove(p);
+        hand = app::input::handAt(stage, p) != hand;
+    }
+    benchmark::DoNotOptimize(hand);
+}
+
+// A displayed frame while the road's first drag holds its object, fed `moves` motions in small
+// circles about the press.
+void dragFrameLogic(benchmark::State& st, bench::Spot spot) {
+    const int moves = static_cast<int>(st.range(0));
+    st.SetLabel(spot.label());
+    std::string err;
+    play::Harness* h = onSpot(spot, &err);
+    if (!h) return st.SkipWithError(err.c_str());
+    rt::Stage& stage = h->rt().stage;
+    const rt::Point at = stage.pointer();
+    int k = 0;
+    for (auto _ : st) {
+        for (int i = 0; i < moves; ++i, ++k) {
+            double a = k * 0.19;
+            stage.pointerMove({at.x + 12 * std::cos(a), at.y + 12 * std::sin(a)});
+        }
+        h->frames(1);
+    }
+    if (!stage.dragging()) st.SkipWithError("the drag ended while it was measured");
+}
 
 // Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn (made
 // and dropped while the kept scene waits, so it is the current game only meanwhile).
@@ -100,4 +160,40 @@ BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::vector<bench::Spots> all;
+    std::string err;
+    if (!bench::everyLevelsSpots(all, &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 1;
+    }
+    bench::Spots busiestOfAll;
+    for (const bench::Spots& s : all) {
+        if (s.busiestNodes > busiestOfAll.busiestNodes) busiestOfAll = s;
+        std::string level = "/level:" + std::to_string(s.busiest.level);
+        benchmark::RegisterBenchmark(("BM_BusiestViewFrameLogic" + level).c_str(), busiestFrameLogic, s.busiest)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_BusiestViewFrameDrawn" + level).c_str(), busiestFrameDrawn, s.busiest)
+            ->Unit(benchmark::kMicrosecond);
+        if (s.drag.lines)
+            benchmark::RegisterBenchmark(("BM_DragFrameLogic" + level).c_str(), dragFrameLogic, s.drag)
+                ->ArgName("moves")
+                ->Arg(1)
+                ->Arg(33)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    if (busiestOfAll.busiestNodes) {
+        for (auto* fn : {crowdedFrameLogic, crowdedPointerMove}) {
+            const char* name = fn == crowdedFrameLogic ? "BM_CrowdedViewFrameLogic" : "BM_CrowdedViewPointerMove";
+            benchmark::RegisterBenchmark(name, fn, busiestOfAll.busiest)
+                ->ArgName("nodes")
+                ->Arg(603)
+                ->Arg(4923)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,9 @@
 // program drawing one of each kind of thing the game draws first (the driver's first use of
 // each costs time a cleared frame never asks for). Each is started afresh several times, in
 // turn; the time runs from just before the start to the line each prints once its first frame
-// is shown. Needs a display: bench/run.sh starts one with xvfb-run.
+// is shown. The game's own share is the median of the differences of starts made one after
+// the other, given with a 95% interval of that median (41 pairs unless told). Needs a display:
+// bench/run.sh starts one with xvfb-run.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -11,10 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/report.h"
 
 extern char** environ;
 
@@ -52,15 +57,19 @@ double launch(const std::vector<std::string>& argv) {
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-double median(std::vector<double> v) {
+// A 95% interval of the median from the order of the values: the ranks n/2 -+ 0.98 sqrt(n).
+std::pair<double, double> medianInterval(std::vector<double> v) {
+    if (v.empty()) return {0, 0};
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    const double n = static_cast<double>(v.size()), half = 0.98 * std::sqrt(n);
+    auto at = [&](double rank) { return v[static_cast<size_t>(std::clamp(rank, 0.0, n - 1))]; };
+    return {at(std::floor(n / 2 - half)), at(std::ceil(n / 2 + half))};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::puts("launch: skipped, no display (run under xvfb-run, as bench/run.sh does)");
         return 0;
@@ -85,19 +94,20 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(tmpl);
     // the share as the median of the differences of starts made one after the other, so that
     // a change of load hits both sides alike
-    auto share = [&](size_t k) {
+    auto differences = [&](size_t k) {
         std::vector<double> d;
         for (int i = 0; i < runs; ++i) d.push_back(times[0][static_cast<size_t>(i)] - times[k][static_cast<size_t>(i)]);
-        return median(d);
+        return d;
     };
-    double mg = median(times[0]), mb = median(times[1]), md = median(times[2]);
+    double mg = bench::median(times[0]), mb = bench::median(times[1]), md = bench::median(times[2]);
+    auto [lo, hi] = medianInterval(differences(1));
     std::printf(
         "launch to first presented frame, median of %d: game %.1f ms, bare SDL2 %.1f ms, ratio %.2f, "
-        "game's own share %.1f ms\n",
-        runs, mg, mb, mb > 0 ? mg / mb : 0.0, share(1));
+        "game's own share %.1f ms (95%% interval %.1f to %.1f ms)\n",
+        runs, mg, mb, mb > 0 ? mg / mb : 0.0, bench::median(differences(1)), lo, hi);
     std::printf(
         "  beside a bare SDL2 program that also draws each kind of thing the game draws: %.1f ms, ratio %.2f, "
         "game's own share %.1f ms\n",
-        md, md > 0 ? mg / md : 0.0, share(2));
+        md, md > 0 ? mg / md : 0.0, bench::median(differences(2)));
     return 0;
 }

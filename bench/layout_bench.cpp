@@ -1,25 +1,23 @@
-// Layout reading: what launch reads (the shell's layout), what level 1's first start reads, and
-// launch as a whole (the game assembled and its first frame run, without drawing).
+// Layout reading: what launch reads (the shell's layout), what each level's first start reads
+// (every level with a layout in the build), and launch as a whole (the game assembled and its
+// first frame run, without drawing).
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/harness.h"
 #include "shell/game.h"
 
 namespace {
 
-void readLayout(benchmark::State& st, const char* name) {
+void readLayout(benchmark::State& st, std::string name) {
     for (auto _ : st) {
         rt::Library lib;
         shell::loadLayout(lib, GAME_LAYOUT_DIR, name);
         benchmark::DoNotOptimize(lib);
     }
 }
-
-void BM_LaunchLayoutRead(benchmark::State& st) { readLayout(st, "shell"); }
-BENCHMARK(BM_LaunchLayoutRead)->Unit(benchmark::kMillisecond);
-
-void BM_Level1LayoutRead(benchmark::State& st) { readLayout(st, "level1"); }
-BENCHMARK(BM_Level1LayoutRead)->Unit(benchmark::kMillisecond);
 
 void BM_Launch(benchmark::State& st) {
     for (auto _ : st) {
@@ -31,4 +29,17 @@ BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("BM_LaunchLayoutRead", readLayout, std::string("shell"))
+        ->Unit(benchmark::kMillisecond);
+    for (int n = 1; n <= 9; ++n) {
+        std::string name = "level" + std::to_string(n);
+        if (std::filesystem::exists(std::string(GAME_LAYOUT_DIR) + "/" + name + ".json"))
+            benchmark::RegisterBenchmark(("BM_LevelLayoutRead/level:" + std::to_string(n)).c_str(), readLayout, name)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

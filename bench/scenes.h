@@ -1,88 +1,24 @@
 #pragma once
-// The scenes the benchmarks measure, reached by each level's playthrough script.
-#include <fstream>
+// The scenes the benchmarks measure, found by walking each level's road (bench/road.h): no
+// spot is picked by hand, so a level that gains a road is measured too.
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/harness.h"
-#include "app/script.h"
-#include "levels/common/panels.h"
-#include "levels/common/scene.h"
-#include "levels/common/strip.h"
+#include "bench/road.h"
+#include "runtime/clip.h"
 
 namespace bench {
 
-// A point on a level's road: the road is played up to (not including) its first line that
-// starts with `stopAt`, where the level must show `view`.
+// A point on a level's road: its first `lines` lines played.
 struct Spot {
-    int level;
-    const char* view;
-    const char* stopAt;
+    int level = 0;
+    size_t lines = 0;
+    std::string view;  // the level's view there
+    std::string label() const { return "level " + std::to_string(level) + " " + view; }
 };
-
-// The busiest view of each built level: the view whose tree holds the most display objects
-// and listeners anywhere on its road (level 1's "pg4"; the room "bg1" of levels 2 and 3;
-// level 8's parlour "s2", with fifteen items held before its panels are opened),
-// where the road leaves it at about its fullest. No clip is playing on any view 30 frames
-// after any line of the roads, so playing clips do not decide it.
-inline constexpr Spot kBusiest[] = {
-    {1, "pg4", "# the cauldron of s55 gives item 75"},
-    {2, "bg1", "# the picture lock opens the way out"},
-    {3, "bg1", "# the low box's lock"},
-    {8, "s2", "# the sewing box gives the tiny key and goes"},
-};
-
-// Where each level's heaviest frame is had: its busiest view while an item is held whose panel
-// opens over it (level 3's room only early, while it holds the tome).
-inline constexpr Spot kHeaviest[] = {
-    kBusiest[0],
-    kBusiest[1],
-    {3, "bg1", "# the tome's page gives the carved box's colours"},
-    kBusiest[3],
-};
-
-inline std::string roadFile(int level) {
-    return std::string(GAME_SCRIPT_DIR) + "/level" + std::to_string(level) + "-playthrough.play";
-}
-
-// Shots are for the tests' eyes: the benchmarks skip them.
-inline bool noShot(const rt::Stage&, const std::string&, std::string*) { return true; }
-
-// Plays a level's road up to the spot; false with the reason when it stops early or ends
-// elsewhere than on the spot's view.
-inline bool playTo(play::Harness& h, const Spot& spot, std::string* err) {
-    std::ifstream in(roadFile(spot.level));
-    if (!in) {
-        *err = "cannot read " + roadFile(spot.level);
-        return false;
-    }
-    std::stringstream road;
-    bool reached = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(spot.stopAt, 0) == 0) {
-            reached = true;
-            break;
-        }
-        road << line << "\n";
-    }
-    std::string where = "level " + std::to_string(spot.level) + " at '" + spot.stopAt + "': ";
-    if (!reached) {
-        *err = where + "no such line in " + roadFile(spot.level);
-        return false;
-    }
-    std::ostringstream out, msg;
-    if (play::runScript(h, road, out, msg, noShot) != 0) {
-        *err = where + msg.str();
-        return false;
-    }
-    if (h.view() != spot.view) {
-        *err = where + "not on " + spot.view + " but on '" + h.view() + "'";
-        return false;
-    }
-    return true;
-}
 
 inline play::Harness::Options withHouseAds() {
     play::Harness::Options o;
@@ -90,39 +26,114 @@ inline play::Harness::Options withHouseAds() {
     return o;
 }
 
-// The game on a spot of a level's road (nullptr with the reason when the road did not reach it).
+// The game on a spot (nullptr with the reason when the road does not get there).
 inline std::unique_ptr<play::Harness> at(const Spot& spot, std::string* err) {
+    Road road;
+    if (!road.read(spot.level, err)) return nullptr;
     auto h = std::make_unique<play::Harness>(withHouseAds());
-    if (!playTo(*h, spot, err)) return nullptr;
+    RoadPlayer player(*h, road);
+    if (!player.lines(spot.lines, nullptr, nullptr, err)) return nullptr;
     return h;
 }
 
-// The heaviest frame of a level: on its spot, the item panel of the first item held that
-// has one opened over the view (the translucent cover, the view's outlines under it).
-inline std::unique_ptr<play::Harness> panelOpen(const Spot& spot, std::string* err) {
-    auto h = at(spot, err);
-    if (!h) return nullptr;
-    levels::LevelScene* scene = levels::LevelScene::current();
-    levels::Strip* strip = scene ? scene->parts().strip : nullptr;
-    levels::ItemPanels* panels = scene ? scene->parts().panels : nullptr;
-    if (!strip || !panels) {
-        *err = "level " + std::to_string(spot.level) + " has no strip or no item panels";
-        return nullptr;
+// Walks a level's road from launch, calling `after` with the game and its spot once each line
+// has played. False with the reason when the road fails.
+inline bool walk(int level, const std::function<void(play::Harness&, const Spot&)>& after, std::string* err) {
+    Road road;
+    if (!road.read(level, err)) return false;
+    play::Harness h(withHouseAds());
+    RoadPlayer player(h, road);
+    return player.lines(
+        road.lines.size(), nullptr,
+        [&](size_t i) {
+            after(h, {level, i + 1, h.view()});
+        },
+        err);
+}
+
+// Display objects in a tree, its top included.
+inline int countNodes(const rt::DisplayObject& o) {
+    int n = 1;
+    for (const rt::ObjPtr& c : o.children()) n += countNodes(*c);
+    return n;
+}
+
+// What the frame benchmarks measure on a level's road: its busiest view (where the tree holds
+// the most display objects) and its first drag (the line after which something is dragged;
+// no lines when nothing is).
+struct Spots {
+    Spot busiest, drag;
+    int busiestNodes = 0;
+};
+
+inline bool spotsOf(int level, Spots& s, std::string* err) {
+    s = {};
+    return walk(
+        level,
+        [&](play::Harness& h, const Spot& here) {
+            int nodes = countNodes(*h.rt().stage.root());
+            if (nodes > s.busiestNodes) {
+                s.busiestNodes = nodes;
+                s.busiest = here;
+            }
+            if (!s.drag.lines && h.rt().stage.dragging()) s.drag = here;
+        },
+        err);
+}
+
+// The spots of every level with a road, in the order of the levels.
+inline bool everyLevelsSpots(std::vector<Spots>& all, std::string* err) {
+    all.clear();
+    for (int n : roadLevels()) {
+        all.emplace_back();
+        if (!spotsOf(n, all.back(), err)) return false;
     }
-    const levels::StripParams& p = strip->params();
-    for (const levels::PanelRow& row : panels->rows()) {
-        if (!strip->holds(row.item)) continue;
-        std::string icon = p.iconPrefix + std::to_string(row.item);
-        rt::Point point;
-        // the icon's page of the strip, forwards then back
-        for (int i = 0; i < p.pages && !h->pressPoint(icon, point); ++i) h->tap(p.next);
-        for (int i = 0; i < 2 * p.pages && !h->pressPoint(icon, point); ++i) h->tap(p.prev);
-        if (!h->tap(icon)) continue;
-        h->wait(600);
-        if (panels->isOpen()) return h;
+    return true;
+}
+
+// A copy of an object and everything under it as plain objects: clips stay clips (with no
+// frames of their own), text stays text; no class, no listener, no step.
+inline rt::ObjPtr plainCopy(const rt::DisplayObject& o) {
+    rt::ObjPtr c;
+    if (auto* t = dynamic_cast<const rt::TextField*>(&o)) {
+        auto tc = std::make_shared<rt::TextField>();
+        tc->setText(t->text());
+        tc->setSize(t->size());
+        tc->setColor(t->color());
+        c = tc;
+    } else if (dynamic_cast<const rt::Clip*>(&o)) {
+        c = std::make_shared<rt::Clip>();
+    } else {
+        c = std::make_shared<rt::DisplayObject>();
     }
-    *err = "no item panel could be opened on level " + std::to_string(spot.level) + "'s " + spot.view;
-    return nullptr;
+    c->setName(o.name());
+    c->setPos(o.x(), o.y());
+    c->setScaleX(o.scaleX());
+    c->setScaleY(o.scaleY());
+    c->setRotation(o.rotation());
+    c->setAlpha(o.alpha());
+    c->setVisible(o.visible());
+    c->setMouseEnabled(o.mouseEnabled());
+    c->setMouseChildren(o.mouseChildren());
+    c->setButtonMode(o.buttonMode());
+    c->setFilters(o.filters());
+    c->setLook(o.look());
+    c->setMask(o.mask());
+    for (const rt::ObjPtr& k : o.children()) c->addChild(plainCopy(*k));
+    return c;
+}
+
+// Repeats the children of a view (plain copies, added under it in turn) until the whole tree
+// holds at least `nodes` objects; gives the count reached.
+inline int repeatChildren(rt::DisplayObject& view, const rt::DisplayObject& top, int nodes) {
+    const std::vector<rt::ObjPtr> originals = view.children();
+    int count = countNodes(top);
+    for (size_t i = 0; count < nodes && !originals.empty(); i = (i + 1) % originals.size()) {
+        rt::ObjPtr c = plainCopy(*originals[i]);
+        count += countNodes(*c);
+        view.addChild(c);
+    }
+    return count;
 }
 
 // One game at a time: a game on virtual time is the runtime's current one while it lives, so

@@ -59,7 +59,7 @@ void Clip::gotoAndStop(const std::string& label) {
 
 void Clip::gotoAndPlay(int f) {
     f = std::clamp(f, 1, totalFrames());
-    playing_ = true;
+    setPlaying(true);
     if (f != frame_) arrive(f);
 }
 
@@ -80,6 +80,59 @@ void Clip::nextFrame() {
 void Clip::prevFrame() {
     playing_ = false;
     if (frame_ > 1) arrive(frame_ - 1);
+}
+
+namespace {
+// Clips that were set playing, while they may still play: one thread runs the game.
+std::vector<std::weak_ptr<Clip>>& playingList() {
+    static std::vector<std::weak_ptr<Clip>> list;
+    return list;
+}
+
+// Where an object lies in the tree under `top`: the index of each ancestor among its siblings,
+// from the top down; empty when it is not inside `top`.
+std::vector<size_t> treePlace(const DisplayObject& o, const DisplayObject& top) {
+    std::vector<size_t> place;
+    const DisplayObject* q = &o;
+    for (; q != &top; q = q->parent()) {
+        if (!q->parent()) return {};
+        place.push_back(q->parent()->indexOf(q));
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+}  // namespace
+
+void Clip::setPlaying(bool on) {
+    playing_ = on;
+    if (!on || listed_) return;
+    listed_ = true;
+    playingList().push_back(std::static_pointer_cast<Clip>(shared_from_this()));
+}
+
+std::vector<ClipPtr> Clip::playingIn(const DisplayObject& top) {
+    std::vector<ClipPtr> found;
+    auto& list = playingList();
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ClipPtr c = list[i].lock();
+        if (!c) continue;
+        if (!c->playing_) {
+            c->listed_ = false;
+            continue;
+        }
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+        if (top.contains(c.get())) found.push_back(std::move(c));
+    }
+    list.resize(kept);
+    if (found.size() > 1) {
+        std::vector<std::pair<std::vector<size_t>, ClipPtr>> placed;
+        for (auto& c : found) placed.emplace_back(treePlace(*c, top), std::move(c));
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < placed.size(); ++i) found[i] = std::move(placed[i].second);
+    }
+    return found;
 }
 
 void Clip::tick() {
@@ -120,7 +173,7 @@ void Clip::addFrameScript(const std::string& label, Fn fn) {
 void Clip::initFromSymbol(std::shared_ptr<const Symbol> s) {
     sym_ = std::move(s);
     look_ = sym_->look;
-    playing_ = sym_->autoplay;
+    setPlaying(sym_->autoplay);
     frame_ = 0;
 }
 

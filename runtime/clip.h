@@ -57,7 +57,7 @@ public:
     void gotoAndStop(const std::string& label);
     void gotoAndPlay(int f);
     void gotoAndPlay(const std::string& label);
-    void play() { playing_ = true; }
+    void play() { setPlaying(true); }
     void stop() { playing_ = false; }
     void nextFrame();
     void prevFrame();
@@ -65,6 +65,9 @@ public:
     void rerunStep();
     // Advance one displayed frame if playing (wraps).
     void tick();
+    // The clips playing now inside `top` (itself included), in the order of the tree (a
+    // parent before its children, lower children first). Only clips that play are visited.
+    static std::vector<std::shared_ptr<Clip>> playingIn(const DisplayObject& top);
 
     // One step per frame: adding a second is a fault and keeps the first.
     void addFrameScript(int frame, Fn fn);
@@ -101,6 +104,8 @@ public:
     bool created() const { return created_; }
 
 private:
+    // Every clip set playing joins one list, left again once seen stopped.
+    void setPlaying(bool on);
     void arrive(int f);
     // Drops the timeline children frame f lacks and makes the ones it adds, each at its depth.
     void place(int f);
@@ -113,6 +118,7 @@ private:
     int frame_ = 0;
     uint64_t arrivals_ = 0;
     bool playing_ = false;
+    bool listed_ = false;  // in the list of playing clips
     bool created_ = false;
     Scope born_ = Scope::current();
     std::map<int, Fn> scripts_;

@@ -9,6 +9,7 @@ namespace rt {
 
 namespace {
 uint64_t g_version = 1;
+uint64_t g_mouseVersion = 0;
 using R = Ranges;
 
 // Holds v within [lo, hi]; false when it is not a number at all.
@@ -28,6 +29,7 @@ Rect heldBox(const Rect& r) {
 
 uint64_t displayVersion() { return g_version; }
 void touchDisplay() { ++g_version; }
+uint64_t hitVersion() { return g_version + g_mouseVersion; }
 
 const char* evName(Ev e) {
     switch (e) {
@@ -80,6 +82,20 @@ void DisplayObject::setVisible(bool v) {
     if (visible_ != v) {
         visible_ = v;
         touchDisplay();
+    }
+}
+
+void DisplayObject::setMouseEnabled(bool v) {
+    if (mouseEnabled_ != v) {
+        mouseEnabled_ = v;
+        ++g_mouseVersion;
+    }
+}
+
+void DisplayObject::setMouseChildren(bool v) {
+    if (mouseChildren_ != v) {
+        mouseChildren_ = v;
+        ++g_mouseVersion;
     }
 }
 

@@ -59,6 +59,9 @@ using Handler = std::function<void(Event&)>;
 // Bumped by every change that alters what is drawn.
 uint64_t displayVersion();
 void touchDisplay();
+// Changes with every change that can alter what hit testing finds: what is drawn and which
+// objects take the pointer.
+uint64_t hitVersion();
 
 // Numbers set on an object are held within Ranges; one that is not a number changes nothing.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -99,9 +102,9 @@ public:
     void setProp(Prop p, double v);
 
     bool mouseEnabled() const { return mouseEnabled_; }
-    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    void setMouseEnabled(bool v);
     bool mouseChildren() const { return mouseChildren_; }
-    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    void setMouseChildren(bool v);
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool v) { buttonMode_ = v; }
 

@@ -30,8 +30,12 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix of(double x, double y, double sx, double sy, double rotDeg) {
-        double r = rotDeg * M_PI / 180.0;
-        double cs = std::cos(r), sn = std::sin(r);
+        double cs = 1, sn = 0;  // cos and sin of no rotation, exactly
+        if (rotDeg != 0) {
+            double r = rotDeg * M_PI / 180.0;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
     }
     // this * o: apply o first, then this

@@ -10,10 +10,11 @@ Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayO
 
 ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
     if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return nullptr;  // scaled to nothing
+    const auto& kids = o->children();
+    if (kids.empty() && !(o->mouseEnabled() && o->look().hitArea())) return nullptr;  // nothing here takes it
     Matrix m = parentM * o->localMatrix();
     if (o->mask() && !o->mask()->contains(m.inverse().apply(p))) return nullptr;
     // children top first; hit testing runs no handler, so the list cannot change under it
-    const auto& kids = o->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         ObjPtr h = hitIn(*it, m, p);
         if (h) return o->mouseChildren() ? h : (o->mouseEnabled() ? o : nullptr);
@@ -26,10 +27,20 @@ ObjPtr Stage::hitIn(const ObjPtr& o, const Matrix& parentM, Point p) const {
 }
 
 ObjPtr Stage::hitTest(Point p) const {
+    const uint64_t version = hitVersion();
+    if (last_.version == version && last_.p.x == p.x && last_.p.y == p.y) {
+        if (!last_.any) return nullptr;
+        if (ObjPtr h = last_.found.lock()) return h;
+    }
+    ++searches_;
+    ObjPtr h;
     const auto& kids = root_->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if (ObjPtr h = hitIn(*it, Matrix{}, p)) return h;
-    return nullptr;
+    for (auto it = kids.rbegin(); it != kids.rend() && !h; ++it) h = hitIn(*it, Matrix{}, p);
+    last_.p = p;
+    last_.version = version;
+    last_.found = h;
+    last_.any = h != nullptr;
+    return h;
 }
 
 void Stage::dispatch(const ObjPtr& target, Ev type, Point p) {
@@ -120,16 +131,8 @@ void Stage::forget(const DisplayObject* o) {
 }
 
 void Stage::tickClips() {
-    std::vector<std::shared_ptr<Clip>> playing;
-    std::vector<DisplayObject*> stack{root_.get()};
-    while (!stack.empty()) {
-        DisplayObject* o = stack.back();
-        stack.pop_back();
-        if (auto* c = dynamic_cast<Clip*>(o); c && c->playing())
-            playing.push_back(std::static_pointer_cast<Clip>(c->shared_from_this()));
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
-    }
-    for (auto& c : playing)
+    // the clips are fixed before any of them moves on
+    for (auto& c : Clip::playingIn(*root_))
         if (c->playing()) c->tick();
 }
 

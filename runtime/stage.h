@@ -16,8 +16,12 @@ public:
     double height() const { return h_; }
     const ObjPtr& root() const { return root_; }
 
-    // Topmost visible, mouse-enabled object under the point (nullptr if none).
+    // Topmost visible, mouse-enabled object under the point (nullptr if none). Asked again
+    // for the same point while nothing changed, it answers from the last search, so one
+    // pointer event walks the tree once.
     ObjPtr hitTest(Point p) const;
+    // How many times hit testing has searched the tree.
+    uint64_t hitSearches() const { return searches_; }
 
     void pointerDown(Point p);
     void pointerUp(Point p);
@@ -61,6 +65,14 @@ private:
     bool dragLock_ = false;
     Point dragOffset_;
     std::optional<Rect> dragBounds_;
+    struct LastHit {
+        Point p;
+        uint64_t version = 0;  // hitVersion() when found; 0: none yet
+        std::weak_ptr<DisplayObject> found;
+        bool any = false;
+    };
+    mutable LastHit last_;
+    mutable uint64_t searches_ = 0;
 };
 
 }  // namespace rt

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (as root), or prints the line to run.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev zlib1g-dev
       nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
       libcurl4-openssl-dev libsodium-dev liblua5.4-dev fonts-dejavu-core python3 clang-format)
 missing=()

@@ -1,6 +1,7 @@
 #include "levels/common/strip.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/names.h"
 
@@ -366,9 +367,33 @@ void Strip::toFirstPage() {
 // ---- marks and the hover label ----
 
 void Strip::clearMarks() {
-    for (int k = 1; k <= p_.slots; ++k) slot(k)->setFilters({});
+    // The slots and icons are found in one pass over the strip, each the first of its name as a
+    // lookup finds it; a name the pass does not give is looked up as usual, faults and all.
+    rt::ClipPtr s = strip();
+    int top = 0;
+    for (auto& [a, b] : p_.items) top = std::max(top, b);
+    std::vector<rt::DisplayObject*> slots(static_cast<size_t>(std::max(p_.slots, 0)) + 1),
+        icons(static_cast<size_t>(std::max(top, 0)) + 1);
+    auto note = [](std::vector<rt::DisplayObject*>& found, const std::string& prefix, rt::DisplayObject* c) {
+        auto n = rt::numberAfter(c->name(), prefix, 0, static_cast<int>(found.size()) - 1);
+        // as written by std::to_string: no leading zero
+        if (n && (c->name()[prefix.size()] != '0' || c->name().size() == prefix.size() + 1) &&
+            !found[static_cast<size_t>(*n)])
+            found[static_cast<size_t>(*n)] = c;
+    };
+    for (const rt::ObjPtr& c : s->children()) {
+        note(slots, p_.slotPrefix, c.get());
+        note(icons, p_.iconPrefix, c.get());
+    }
+    for (int k = 1; k <= p_.slots; ++k) {
+        if (rt::DisplayObject* o = slots[static_cast<size_t>(k)]) o->setFilters({});
+        else s->child(p_.slotPrefix + std::to_string(k))->setFilters({});
+    }
     for (auto& [a, b] : p_.items)
-        for (int n = a; n <= b; ++n) icon(n)->setFilters({});
+        for (int n = a; n <= b; ++n) {
+            if (auto* c = n >= 0 ? dynamic_cast<rt::Clip*>(icons[static_cast<size_t>(n)]) : nullptr) c->setFilters({});
+            else s->child<rt::Clip>(p_.iconPrefix + std::to_string(n))->setFilters({});
+        }
 }
 
 void Strip::zoomin(rt::DisplayObject& ic) {

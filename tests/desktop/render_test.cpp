@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/draw_log.h"
+#include "app/png.h"
 #include "app/render.h"
+#include "app/shot.h"
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
 
@@ -269,6 +271,45 @@ TEST(SavePng, UnwritablePathGivesAMessage) {
     std::string err;
     EXPECT_FALSE(app::savePng(rt.stage, "/nonexistent-dir/x/y.png", &err));
     EXPECT_NE(err.find("/nonexistent-dir/x/y.png"), std::string::npos) << err;
+}
+
+// Every pixel comes back as written, in rows longer than the picture and of odd sizes; what
+// cannot be a picture is refused with the path named.
+TEST(Png, ReadsBackAsWritten) {
+    struct Size {
+        int w, h;
+    } sizes[] = {{1, 1}, {37, 23}, {300, 2}};
+    for (auto [w, h] : sizes) {
+        const size_t pitch = 4 * static_cast<size_t>(w) + 12;
+        std::vector<uint8_t> px(pitch * static_cast<size_t>(h));
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < px.size(); ++i) {
+            seed = seed * 1103515245 + 12345;
+            // noise in the left half, flat colour in the right, as shapes over a picture
+            px[i] = (i % pitch) < pitch / 2 ? static_cast<uint8_t>(seed >> 16) : static_cast<uint8_t>(0x40 + i % 4);
+        }
+        std::string path = tempPng("raw-" + std::to_string(w)), err;
+        ASSERT_TRUE(app::writePng(path, px.data(), w, h, pitch, &err)) << err;
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        Surface back(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+        ASSERT_EQ(back->w, w);
+        ASSERT_EQ(back->h, h);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* a = px.data() + pitch * static_cast<size_t>(y) + 4 * static_cast<size_t>(x);
+                const uint8_t* b = static_cast<const uint8_t*>(back->pixels) + y * back->pitch + 4 * x;
+                wrong += a[0] != b[0] || a[1] != b[1] || a[2] != b[2] || b[3] != 255;
+            }
+        EXPECT_EQ(wrong, 0) << w << "x" << h;
+        std::filesystem::remove(path);
+    }
+    std::string err;
+    uint8_t one[4] = {};
+    EXPECT_FALSE(app::writePng(tempPng("empty"), one, 0, 1, 4, &err));
+    EXPECT_NE(err.find("empty.png"), std::string::npos) << err;
 }
 
 TEST(ImagePath, OnlyPlainRelativePathsInsideTheAssets) {
@@ -557,6 +598,31 @@ TEST(DrawLog, AnOutlineIsOneLineStrip) {
 }
 
 // The log is what the draw benchmark's plain SDL loop draws: it must make the same picture.
+// Pixels filled: the clip in force cuts rectangles, pictures and triangles; a clear fills the
+// whole target; a line counts its length.
+TEST(DrawLog, FilledPixelsCountWhatTheClipLetsThrough) {
+    using Kind = app::DrawOp::Kind;
+    auto op = [](Kind k) {
+        app::DrawOp o;
+        o.kind = k;
+        return o;
+    };
+    app::DrawLog log;
+    log.push_back(op(Kind::Clear));  // 100 x 80
+    log.push_back(op(Kind::Clip));
+    log.back().clip = SDL_Rect{10, 10, 20, 20};
+    log.push_back(op(Kind::Fill));
+    log.back().rect = {0, 0, 30, 30};  // 20 x 20 of it inside
+    log.push_back(op(Kind::Shape));
+    log.back().verts = {{{0, 0}, {}, {}}, {{40, 0}, {}, {}}, {{0, 40}, {}, {}}};  // half the clip
+    log.push_back(op(Kind::Clip));
+    log.push_back(op(Kind::Lines));
+    log.back().points = {{0, 0}, {3, 4}};
+    log.push_back(op(Kind::Copy));
+    log.back().rect = {90, 70, 20, 20};  // a corner of 10 x 10 on the target
+    EXPECT_NEAR(app::filledPixels(log, 100, 80), 8000 + 400 + 200 + 5 + 100, 1e-6);
+}
+
 TEST(DrawLog, ReplayingItDrawsTheSamePicture) {
     rt::Runtime rt(30, 200, 100);
     auto& root = *rt.stage.root();

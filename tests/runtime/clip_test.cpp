@@ -152,6 +152,45 @@ TEST_F(ClipTest, PlayingClipAdvancesOneFramePerDisplayedFrameAndWraps) {
     EXPECT_EQ(spin->currentFrame(), 2);
 }
 
+// Playing clips move on in the order of the tree, whenever each was set playing; one set
+// playing off the stage moves on once on it; one stopped and seen stopped plays again.
+TEST_F(ClipTest, PlayingClipsMoveOnInTreeOrder) {
+    auto outer = onStage("door");
+    auto inner = make("door");
+    auto side = make("door");
+    auto later = make("door");
+    outer->addChild(inner);
+    r.stage.root()->addChild(side);
+    r.stage.root()->addChildAt(later, 0);  // lowest of all
+    std::vector<std::string> order;
+    for (auto& [name, c] : std::map<std::string, rt::ClipPtr>{{"outer", outer}, {"inner", inner}, {"side", side}})
+        c->addFrameScript(2, [&order, name] { order.push_back(name); });
+    later->addFrameScript(2, [&] {
+        order.push_back("later");
+        side->stop();  // a clip stopped by an earlier one this frame stays
+    });
+    side->play();
+    inner->play();
+    outer->play();
+    later->play();
+    r.loop.frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"later", "outer", "inner"}));
+    EXPECT_EQ(side->currentFrame(), 1);
+
+    auto off = make("door");
+    off->play();
+    r.loop.frames(2);
+    EXPECT_EQ(off->currentFrame(), 1) << "off the stage nothing moves on";
+    r.stage.root()->addChild(off);
+    r.loop.frames(1);
+    EXPECT_EQ(off->currentFrame(), 2);
+    off->stop();
+    r.loop.frames(1);
+    off->play();
+    r.loop.frames(1);
+    EXPECT_EQ(off->currentFrame(), 3);
+}
+
 TEST_F(ClipTest, GotoAndPlayAdvancesFromTheNewFrameAndStopInAStepHolds) {
     auto door = onStage("door");
     door->addFrameScript(4, [&] { door->stop(); });

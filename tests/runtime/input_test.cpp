@@ -241,6 +241,37 @@ TEST_F(InputTest, OverAndOutFollowThePointer) {
     EXPECT_EQ(log, std::vector<std::string>{});
 }
 
+// A motion and the window's look for the cursor under it search the tree once; a change
+// made by a move handler is seen by over and out, and a change of who takes the pointer by the
+// next search.
+TEST_F(InputTest, OneMotionSearchesTheTreeOnceWhileNothingChanges) {
+    auto a = add(box("A", 0, 0, 100, 100));
+    auto b = add(box("B", 50, 50, 100, 100));
+    record(a, {rt::Ev::Over, rt::Ev::Out});
+    record(b, {rt::Ev::Over, rt::Ev::Out, rt::Ev::Move});
+    auto motion = [&](rt::Point p) {
+        uint64_t before = r.stage.hitSearches();
+        r.stage.pointerMove(p);
+        r.stage.hitTest(p);  // the cursor's shape
+        return r.stage.hitSearches() - before;
+    };
+    EXPECT_EQ(motion({75, 75}), 1u);
+    EXPECT_EQ(motion({76, 75}), 1u);
+    b->on(rt::Ev::Move, "hide", [&](rt::Event&) { b->setVisible(false); });
+    log.clear();
+    EXPECT_EQ(motion({77, 75}), 2u) << "searched again after the handler hid B";
+    EXPECT_EQ(log, (std::vector<std::string>{"B move", "B out", "A over"}));
+    b->off(rt::Ev::Move, "hide");
+    b->setVisible(true);
+    EXPECT_EQ(r.stage.hitTest({77, 75}), b);
+    b->setMouseEnabled(false);
+    EXPECT_EQ(r.stage.hitTest({77, 75}), a);
+    a->setMouseEnabled(false);
+    EXPECT_EQ(r.stage.hitTest({77, 75}), nullptr);
+    a->setMouseEnabled(true);
+    EXPECT_EQ(r.stage.hitTest({77, 75}), a);
+}
+
 TEST_F(InputTest, PointerCancelCountsAsARelease) {
     auto a = add(box("A", 0, 0, 100, 100));
     record(a, {rt::Ev::Down, rt::Ev::Up, rt::Ev::Click});
