@@ -322,6 +322,10 @@ bool Monkey::check(const char* when) {
     double now = h_.rt().loop.now();
     std::map<int, double> still;
     for (int item : hidden) {
+        if (const auto* row = excuse(j, item)) {
+            report_.excused.insert(row->why);
+            continue;
+        }
         auto it = hiddenSince_.find(item);
         double since = it == hiddenSince_.end() ? now : it->second;
         if (now - since > o_.iconGraceMs)
@@ -331,6 +335,20 @@ bool Monkey::check(const char* when) {
     }
     hiddenSince_ = std::move(still);
     return true;
+}
+
+const Monkey::Options::HiddenIcon* Monkey::excuse(const nlohmann::json& state, int item) const {
+    std::set<std::string> set;
+    if (state.contains("flags"))
+        for (auto& f : state.at("flags")) set.insert(f.get<std::string>());
+    const int lev = state.value("screen", "") == "addlevel" ? state.value("lev", 0) : 0;
+    for (const auto& row : o_.hiddenIcons) {
+        bool holds = row.level == lev && row.item == item;
+        for (auto& f : row.whileSet) holds = holds && set.count(f);
+        for (auto& f : row.unless) holds = holds && !set.count(f);
+        if (holds) return &row;
+    }
+    return nullptr;
 }
 
 Monkey::Report Monkey::run() {

@@ -17,9 +17,9 @@ namespace play {
 // finger on that object would, so the run gets deep into a level), with a random wait after
 // each. After every action it checks what the harness can read: the strip (no item in two
 // slots, no empty slot before a taken one, a taken slot holds an item, every held item's icon
-// shown but for a moment while a chain runs, while an item panel is open, or while the
-// monkey's press drags it) and that no fault was reported (the runtime's, or a remote level's
-// stop).
+// shown but for a moment while a chain runs, while an item panel is open, while the monkey's
+// press drags it, or where a level hides it on purpose: see hiddenIcons) and that no fault
+// was reported (the runtime's, or a remote level's stop).
 //
 // The monkey stays where it started (its home: the title, the level select, or one level):
 // it presses the options button and the panel's ways out only now and then, never the exit
@@ -41,6 +41,29 @@ public:
         // How long a held item's icon may stay hidden while the game is busy (a chain showing
         // the item in use hides it for a moment), in virtual time.
         double iconGraceMs = 3000;
+        // Held items whose icons a level keeps hidden for longer on purpose, each while its
+        // flags say so: the level's own outcome, not a fault.
+        struct HiddenIcon {
+            int level;
+            int item;
+            std::vector<std::string> whileSet;  // all of these flags set
+            std::vector<std::string> unless;    // and none of these
+            std::string why;
+        };
+        std::vector<HiddenIcon> hiddenIcons = {
+            {1,
+             59,
+             {"ph93"},
+             {"n77"},
+             "level 1: item 59 has cut the wood in panel 10 and panel 10 was closed before item 77 was "
+             "taken: icon 59 stays hidden until panel 10 closes once item 77 has been taken"},
+            {4,
+             14,
+             {"pr3"},
+             {},
+             "level 4: item 14 taken after the cabinet's lock was solved stays in the strip for good, its "
+             "icon hidden after each close of panel 6 but on the toy's middle frames"},
+        };
         // Runs after every action and its checks, before the wait (tests break things here).
         std::function<void(Harness&, int action)> afterAction;
         // What the monkey reads the game's state through; empty: the harness's dump.
@@ -55,6 +78,8 @@ public:
         // What it did, as script lines (returns home as comments); a long run keeps the latest
         // 2000 or more.
         std::vector<std::string> script;
+        // The hidden icons it let pass as their levels' own outcome (their `why`), once each.
+        std::set<std::string> excused;
         bool ok() const { return problem.empty(); }
         // The last `n` lines of the script, one a line.
         std::string tail(size_t n = 40) const;
@@ -83,6 +108,8 @@ private:
     int draggedItem() const;
     void pause();
     bool check(const char* when);
+    // The row that lets this held item's icon stay hidden now, or nullptr.
+    const Options::HiddenIcon* excuse(const nlohmann::json& state, int item) const;
     void line(std::string s);
 
     Harness& h_;

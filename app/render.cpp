@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/draw_log.h"
+#include "app/ink.h"
 #include "runtime/clip.h"
 
 namespace app {
@@ -18,8 +19,6 @@ namespace app {
 namespace {
 
 constexpr uint8_t kBackground = 0x30;
-constexpr uint32_t kPlate = 0xffffff;
-constexpr double kPlateAlpha = 0.55;
 constexpr uint32_t kMissingImage = 0xa040a0;
 
 SDL_Color colour(uint32_t rgb, double a) {
@@ -75,6 +74,66 @@ const ImageLibrary& imageLibrary() {
     return lib;
 }
 
+// Bytes of the first `chars` characters of UTF-8 text (a stray byte counts as one).
+size_t bytesOf(const std::string& s, int chars) {
+    size_t i = 0;
+    for (int n = 0; n < chars && i < s.size(); ++n) do
+            ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xc0) == 0x80);
+    return i;
+}
+
+// How many characters from `from` on fit within px, as TTF measures them (over newlines too):
+// measured on a part that grows until something does not fit, never on the whole rest.
+int charsFitting(TTF_Font* f, const std::string& s, size_t from, int px, size_t& chunk) {
+    for (;;) {
+        const size_t len = std::min(s.size() - from, chunk);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(f, s.substr(from, len).c_str(), px, &extent, &count) != 0) return 1;
+        if (from + len == s.size() || bytesOf(s.substr(from, len), count) < len) return count;
+        chunk *= 2;  // all of it fits and the text goes on
+    }
+}
+
+// The part of `s` that its first `lines` lines show. Wrapped at `wrap` pixels, it is the text
+// up to where wrapping ends that line (as TTF wraps: after the last space, tab or newline
+// among the characters that fit, else where the width runs out), so TTF wraps the part into
+// the very same lines; it measures only what those lines hold, while TTF measures from each
+// line's start to the text's end. Without wrap, each line is cut at `width` pixels.
+std::string shownPart(TTF_Font* f, const std::string& s, int wrap, int width, int lines) {
+    size_t chunk = 256, pos = 0;
+    if (wrap > 0) {
+        for (int n = 0; n < lines && pos < s.size(); ++n) {
+            const int fit = std::max(1, charsFitting(f, s, pos, wrap, chunk));
+            size_t at = pos, afterDelimiter = std::string::npos;
+            for (int count = 0; at < s.size();) {
+                const char c = s[at];
+                at += bytesOf(s.substr(at, 4), 1);
+                ++count;
+                if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                    afterDelimiter = at;
+                    if (c == '\n' || c == '\r') break;
+                }
+                if (count == fit) break;
+            }
+            if (at < s.size() && afterDelimiter != std::string::npos) at = afterDelimiter;
+            pos = at;
+        }
+        return s.substr(0, pos);
+    }
+    std::string out;
+    for (int n = 0; n < lines && pos <= s.size(); ++n) {
+        const size_t end = std::min(s.find('\n', pos), s.size());
+        const std::string line = s.substr(pos, end - pos);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(f, line.c_str(), width, &extent, &count) != 0) count = static_cast<int>(line.size());
+        if (n > 0) out += '\n';
+        out += line.substr(0, bytesOf(line, count));
+        pos = end + 1;
+    }
+    return out;
+}
+
 // A caption of several lines drawn again with each line centred, cut to the columns its ink
 // covers (SDL_ttf makes a block of several lines as wide as the wrap). Falls back to the
 // left-aligned lines.
@@ -122,6 +181,7 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& k) const {
     h ^= (static_cast<size_t>(k.color) * 0xc2b2ae3d27d4eb4full) + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(k.wrap) + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(k.centred) + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(k.lines) + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -190,8 +250,9 @@ TTF_Font* Renderer::font(int px) {
     return f;
 }
 
-const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap, bool centred) {
-    TextKey key{s, px, color & 0xffffff, wrap, centred};
+const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color, int wrap, bool centred, int lines,
+                                    int width) {
+    TextKey key{s, px, color & 0xffffff, wrap, centred, lines, width};
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
@@ -201,10 +262,11 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
     if (TTF_Font* f = font(px)) {
         ++textRenders_;
         SDL_Color c = colour(color, 1);
+        const std::string shown = lines > 0 ? shownPart(f, s, wrap, width, lines) : s;
         Uint32 wrapPx = static_cast<Uint32>(std::max(wrap, 0));
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, wrapPx);
-        if (surf && centred && surf->h > TTF_FontLineSkip(f) * 3 / 2) surf = centreLines(f, s, c, wrapPx, surf);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), c, wrapPx);
+        if (surf && centred && surf->h > TTF_FontLineSkip(f) * 3 / 2) surf = centreLines(f, shown, c, wrapPx, surf);
         if (surf) {
             t.tex = SDL_CreateTextureFromSurface(r_, surf);
             t.w = surf->w;
@@ -508,10 +570,18 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
 }
 
 void Renderer::drawText(const std::string& s, double size, uint32_t color, const rt::Rect& box, bool centred,
-                        bool plate, const rt::Matrix& m, double a) {
+                        bool plate, const rt::Matrix& m, double a, bool fitBox) {
     int px = fontPixels(size);
     int wrap = box.empty() ? 0 : std::max(toInt(box.w, 0, 1 << 16) - 4, px * 2);
-    const Tex* t = text(s, px, color, wrap, centred);
+    int lines = 0, width = 0;
+    if (fitBox) {
+        // the lines that start inside the box (without one, inside the stage)
+        TTF_Font* f = font(px);
+        double skip = f ? std::max(1, TTF_FontLineSkip(f)) : px;
+        lines = toInt(std::ceil((box.empty() ? viewH_ : box.h) / skip), 1, 1 << 16);
+        width = toInt(box.empty() ? viewW_ : box.w, 1, 1 << 16);
+    }
+    const Tex* t = text(s, px, color, wrap, centred, lines, width);
     if (!t) return;
     double w = t->w, h = t->h, k = 1;
     if (centred && box.w > 0 && w > box.w) k = std::max(box.w / w, 0.4);
@@ -522,7 +592,10 @@ void Renderer::drawText(const std::string& s, double size, uint32_t color, const
     }
     rt::Rect dst{x, y, w * k, h * k};
     if (!visibleOnStage(dst, m, 2)) return;
-    if (plate) fillBox({dst.x - 3, dst.y - 1, dst.w + 6, dst.h + 2}, rt::Look::Shape::Rect, m, kPlate, kPlateAlpha * a);
+    // a caption on a look without a fill stands on a plate that its ink stands out against
+    if (plate)
+        fillBox({dst.x - 3, dst.y - 1, dst.w + 6, dst.h + 2}, rt::Look::Shape::Rect, m, ink::plateFor(color),
+                ink::kPlateAlpha * a);
     drawTexture(*t, dst, m, a);
 }
 
@@ -554,7 +627,7 @@ void Renderer::drawLook(const rt::DisplayObject& o, const rt::Matrix& m, double 
     }
 
     if (auto* tf = dynamic_cast<const rt::TextField*>(&o)) {
-        if (!tf->text().empty()) drawText(tf->text(), tf->size(), tf->color(), box, false, false, m, a);
+        if (!tf->text().empty()) drawText(tf->text(), tf->size(), tf->color(), box, false, false, m, a, true);
         if (!l.caption.empty() && !box.empty())
             drawText(l.caption, l.textSize, l.textColor, box, true, transparent, m, a);
         return;

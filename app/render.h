@@ -72,6 +72,8 @@ private:
         uint32_t color;
         int wrap;
         bool centred;  // each line centred (captions), or all from the left (text fields)
+        int lines;     // shown at most, 0 for all
+        int width;     // with no wrap, where a shown line is cut
         bool operator==(const TextKey&) const = default;
     };
     struct TextKeyHash {
@@ -98,11 +100,13 @@ private:
     void fillBox(const rt::Rect& box, rt::Look::Shape shape, const rt::Matrix& m, uint32_t rgb, double a);
     void drawGlows(const rt::DisplayObject& o, const rt::Matrix& m, double a);
     void drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& m, double a);
+    // With fitBox, only what the box shows is rendered (a text field's long text costs no more
+    // than what it shows).
     void drawText(const std::string& text, double size, uint32_t color, const rt::Rect& box, bool centred, bool plate,
-                  const rt::Matrix& m, double a);
+                  const rt::Matrix& m, double a, bool fitBox = false);
     bool visibleOnStage(const rt::Rect& box, const rt::Matrix& m, double margin) const;
     TTF_Font* font(int px);
-    const Tex* text(const std::string& s, int px, uint32_t color, int wrap, bool centred);
+    const Tex* text(const std::string& s, int px, uint32_t color, int wrap, bool centred, int lines = 0, int width = 0);
     const Tex* image(const std::string& name);
 
     void note(DrawOp op);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <istream>
@@ -16,7 +17,8 @@
 namespace play {
 
 namespace {
-constexpr uint64_t kMonkeyMax = 10'000'000;  // actions in one monkey line
+constexpr uint64_t kMonkeyMax = 10'000'000;        // actions in one monkey line
+constexpr double kMaxWaitMs = 24 * 3600 * 1000.0;  // one line lets at most a day of virtual time pass
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> w;
@@ -105,10 +107,15 @@ int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err
         double a = 0, b = 0, c = 0;
         uint64_t seed = 0, count = 0;
         std::string e;
-        if (cmd == "frames" && argc == 1 && number(w[1], a) && a >= 0) {
-            h.frames(static_cast<int>(a));
-        } else if (cmd == "wait" && argc == 1 && number(w[1], a) && a >= 0) {
-            h.wait(a);
+        if ((cmd == "frames" || cmd == "wait") && argc == 1 && number(w[1], a)) {
+            const double most = cmd == "frames" ? std::floor(kMaxWaitMs / 1000 * h.rt().loop.fps()) : kMaxWaitMs;
+            if (!(a >= 0 && a <= most)) {
+                char range[64];
+                std::snprintf(range, sizeof range, "0 to %.0f", most);
+                return fail(cmd + " " + w[1] + " is out of range (" + range + ")");
+            }
+            if (cmd == "frames") h.frames(static_cast<int>(a));
+            else h.wait(a);
         } else if (cmd == "tap" && argc == 1) {
             if (!h.tap(w[1], &e)) return fail(e);
             h.settle();
@@ -147,6 +154,7 @@ int runScript(Harness& h, std::istream& in, std::ostream& out, std::ostream& err
             auto rep = Monkey(h, mo).run();
             out << "monkey " << seed << ": " << rep.actions << " actions in " << std::lround(rep.virtualMs / 1000)
                 << " s of virtual time, back home " << rep.reentries << " times\n";
+            for (const std::string& why : rep.excused) out << "monkey " << seed << ": let pass, " << why << "\n";
             if (!rep.ok()) {
                 err << "the monkey's last actions:\n" << rep.tail();
                 return fail("monkey: " + rep.problem);

@@ -12,6 +12,11 @@ if(GAME_BENCHMARKS AND TARGET desktop AND TARGET scripted)
   target_link_libraries(drag_bench scripted desktop)
   target_compile_definitions(drag_bench PRIVATE ${bench_scripts})
   target_compile_definitions(frame_bench PRIVATE ${bench_scripts})
+  if(GAME_FIXTURE_TARGETS)
+    # packages that ask much of every frame
+    target_compile_definitions(frame_bench PRIVATE GAME_FIXTURE_DIR="${GAME_FIXTURE_DIR}")
+    add_dependencies(frame_bench ${GAME_FIXTURE_TARGETS})
+  endif()
 endif()
 
 # launch to the first presented frame, as whole processes: the game beside a bare SDL2 program

@@ -1,19 +1,22 @@
 // The cost of one displayed frame of the game: the logic alone and with drawing through the
 // software renderer, on the title screen and on each level's busiest view; frame logic and
 // pointer motion on a view crowded to thousands of objects; a frame of each level's first drag
-// fed one motion or 33 (a 1,000 Hz mouse at 30 frames a second); and the game's own part of
-// launch (assembled, layout loaded, one frame drawn) in process. The spots are found by walking
-// every level's road.
+// fed one motion or 33 (a 1,000 Hz mouse at 30 frames a second); a frame of packages that ask
+// much of every frame; and the game's own part of launch (assembled, layout loaded, one frame
+// drawn) in process. The spots are found by walking every level's road.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/harness.h"
 #include "app/render.h"
+#include "app/script.h"
 #include "app/window.h"
 #include "bench/scenes.h"
 
@@ -140,6 +143,51 @@ void dragFrameLogic(benchmark::State& st, bench::Spot spot) {
     }
     if (!stage.dragging()) st.SkipWithError("the drag ended while it was measured");
 }
+
+#ifdef GAME_FIXTURE_DIR
+// A package that asks much of every frame, on the level screen, the record in a folder on the
+// disk: "longtext" sets a new 250 KB text twenty times a frame, "inc" saves the record thirty
+// times a frame. Their frames stand beside the busiest views'.
+constexpr const char* kPackages[] = {"longtext", "inc"};
+
+std::unique_ptr<play::Harness> packageLevel(const std::string& name, std::string* err) {
+    static std::unique_ptr<play::ScratchDir> record = play::ScratchDir::make("gloamfen-bench", err);
+    if (!record) return nullptr;
+    std::ifstream in(std::string(GAME_FIXTURE_DIR) + "/" + name + ".glpk", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto o = bench::withHouseAds();
+    o.dataDir = record->path();
+    auto h = std::make_unique<play::Harness>(o);
+    h->toTitle();
+    h->tap("play_btn");
+    h->root().lev = 10;  // the strip on level 10's page
+    h->root().gotoAndStop("playPage");
+    h->tap("play_btn");
+    h->tap("levl10");
+    h->settle();
+    if (bytes.empty() || !h->fetch.completeOk(h->fetch.lastPending(), bytes)) {
+        *err = "package " + name + " not taken";
+        return nullptr;
+    }
+    h->frames(2);
+    if (!h->remote().current() || !h->remote().lastError().empty()) {
+        *err = name + ": " + h->remote().lastError();
+        return nullptr;
+    }
+    return h;
+}
+
+void BM_PackageFrameDrawn(benchmark::State& st) {
+    const std::string name = kPackages[st.range(0)];
+    st.SetLabel(name);
+    std::string err;
+    play::Harness* h = bench::scene(
+        "package " + name, [&](std::string* e) { return packageLevel(name, e); }, &err);
+    framesDrawn(st, h, err);
+    if (h && !h->remote().lastError().empty()) st.SkipWithError(h->remote().lastError().c_str());
+}
+BENCHMARK(BM_PackageFrameDrawn)->ArgName("package")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+#endif
 
 // Launch to the first drawn frame: the game assembled, layout loaded, one frame drawn (made
 // and dropped while the kept scene waits, so it is the current game only meanwhile).

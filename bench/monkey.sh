@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Long monkey runs, beyond what the tests play: for each home (the title, the level select,
-# level 1 and the remote levels 10 to 12, served on 127.0.0.1) and each seed, the game binary
+# levels 1 and 4 and the remote levels 10 to 12, served on 127.0.0.1) and each seed, the game binary
 # plays `monkey SEED ACTIONS` headless. Prints one line a run, the failing ones with their
 # message and last actions; exits non-zero when any run found a fault.
 #   bench/monkey.sh [BUILD] [FIRST_SEED] [SEEDS] [ACTIONS]
@@ -25,12 +25,13 @@ declare -A way=(
   [title]="$launch"
   [levelselect]="$launch$select"
   [level1]="$launch$select"$'tap nextlevel\nwait 1000\ntap nextlevel\nwait 1000\ntap nextlevel\nwait 1000\ntap nextlevel\nwait 1000\ntap levl1\n'
+  [level4]="$launch$select"$'tap nextlevel\nwait 1000\ntap nextlevel\nwait 1000\ntap nextlevel\nwait 1000\ntap levl4\n'
   [level10]="$launch$select"$'tap levl10\nwait 1000\n'
   [level11]="$launch$select"$'tap prevlevel\nwait 1000\ntap levl11\nwait 1000\n'
   [level12]="$launch$select"$'tap prevlevel\nwait 1000\ntap levl12\nwait 1000\n'
 )
 failed=0
-for home in title levelselect level1 level10 level11 level12; do
+for home in title levelselect level1 level4 level10 level11 level12; do
   for ((seed = first; seed < first + seeds; seed++)); do
     script="$out/$home-$seed.play"
     printf '%smonkey %d %d\n' "${way[$home]}" "$seed" "$actions" >"$script"

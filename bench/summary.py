@@ -70,6 +70,9 @@ for run in sorted(r for r in frame if r.startswith("BM_BusiestViewFrameLogic/"))
 for run in sorted(r for r in frame if r.startswith("BM_BusiestViewFrameDrawn/")):
     figure("busiest view, logic and software drawing of one frame, %s" % label(frame[run]),
            per_round(lambda d: bench_value(d, "frame.json", run)), "us")
+for run in sorted(r for r in frame if r.startswith("BM_PackageFrameDrawn/")):
+    figure("a package asking much of every frame, logic and software drawing of one frame, %s" % label(frame[run]),
+           per_round(lambda d: bench_value(d, "frame.json", run)), "us")
 for kind, what in (("FrameLogic", "logic of one frame"), ("PointerMove", "one pointer motion")):
     for run in sorted((r for r in frame if r.startswith("BM_CrowdedView%s/" % kind)),
                       key=lambda r: int(r.split(":")[-1])):

@@ -9,12 +9,12 @@ add_library(levelcore STATIC
   levels/common/scene.cpp levels/common/script.cpp levels/common/clips.cpp levels/common/views.cpp
   levels/common/navigation.cpp levels/common/strip.cpp levels/common/selection.cpp
   levels/common/panels.cpp levels/common/removal.cpp levels/common/itemset.cpp levels/common/uses.cpp
-  levels/common/completion.cpp levels/common/rows.cpp levels/common/zoomviews.cpp)
+  levels/common/completion.cpp levels/common/rows.cpp levels/common/census.cpp levels/common/zoomviews.cpp)
 target_link_libraries(levelcore PUBLIC runtime shell)
 
 add_library(minigames STATIC minigames/minigame.cpp minigames/diallock.cpp minigames/tileswap.cpp
   minigames/dragtool.cpp minigames/touches.cpp minigames/sweep.cpp minigames/rubbing.cpp minigames/tiltopener.cpp
-  minigames/slidepicture.cpp)
+  minigames/slidepicture.cpp minigames/memory.cpp minigames/census.cpp)
 target_link_libraries(minigames PUBLIC levelcore nature)
 
 add_library(leveltemplate STATIC levels/template/template.cpp levels/template/zoomscene.cpp)
@@ -58,6 +58,7 @@ endfunction()
 game_level(1 OWN)
 game_level(2 TEMPLATE)
 game_level(3 TEMPLATE)
+game_level(4 TEMPLATE)
 game_level(8 TEMPLATE)
 
 # The registry's list, made from the lines above.

@@ -53,17 +53,24 @@ void MiniGame::later(double ms, bool outlivesView, std::function<void(MiniGame&)
         fn(*this);
         return;
     }
+    schedule(ms, outlivesView, std::move(fn));
+}
+
+void MiniGame::schedule(double ms, bool outlivesView, std::function<void(MiniGame&)> fn) {
     auto* r = rt::Runtime::currentOrNull();
     if (!r) return;
     if (outlivesView) {
-        // the game may be dropped from its view meanwhile: hold it
-        auto self = std::static_pointer_cast<MiniGame>(shared_from_this());
+        // the game may be dropped from its view meanwhile: hold it, and what holds it up to its
+        // scene (a follow-up may act on its host)
+        std::vector<rt::ObjPtr> held{shared_from_this()};
+        for (auto* p = parent(); p && !dynamic_cast<levels::LevelScene*>(p); p = p->parent())
+            held.push_back(p->shared_from_this());
         rt::Scope level = levelScope();
         r->loop.delay(
             ms,
-            [self, level, fn] {
+            [held, level, fn] {
                 rt::ScopeGuard g(level);
-                fn(*self);
+                fn(static_cast<MiniGame&>(*held.front()));
             },
             level);
         return;

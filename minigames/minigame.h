@@ -65,6 +65,8 @@ protected:
     // Runs fn after ms: with the game's scope and view check, or, when it outlives the
     // view, in the scene's scope. ms <= 0 runs it at once.
     void later(double ms, bool outlivesView, std::function<void(MiniGame&)> fn);
+    // The same as a 0 ms delay: on the loop's next turn.
+    void nextTurn(bool outlivesView, std::function<void(MiniGame&)> fn) { schedule(0, outlivesView, std::move(fn)); }
     // Hand cursor and press handler; onPress gets this game.
     void wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress);
     static void unwire(rt::DisplayObject& o);
@@ -96,6 +98,7 @@ protected:
 
 private:
     void followUp();
+    void schedule(double ms, bool outlivesView, std::function<void(MiniGame&)> fn);
 
     rt::Scope scope_;
     rt::Scope made_;  // the scope current when the game was made

@@ -14,22 +14,22 @@ public:
     enum class GateRead { AtPress, AtTest };
 
     struct Row {
-        std::string symbol;          // class and layout symbol name
-        std::string prefix;          // tiles prefix1..prefixT
+        std::string symbol{};        // class and layout symbol name
+        std::string prefix{};        // tiles prefix1..prefixT
         int tiles = 0;               // T
         int pieces = 0;              // P, the frames of every tile
-        std::vector<int> start;      // tile k's start piece; ignored when shuffled
+        std::vector<int> start{};    // tile k's start piece; ignored when shuffled
         bool shuffled = false;       // start from a random order of 1..P
         bool startAtArming = false;  // tiles show frame 1 until they are wired
         bool reveal = false;         // tiles turn to their start piece one press at a time first
         double armDelayMs = 0;
         double pickDelayMs = 0;  // a first press becomes the pick only after this
         // Pieces each tile may show to pass; an empty entry is not tested.
-        std::vector<std::vector<int>> target;
+        std::vector<std::vector<int>> target{};
         GateRead gateAt = GateRead::AtPress;
         double testDelayMs = 0;
         bool unwireAtSolve = true;
-        Outcome outcome;
+        Outcome outcome{};
     };
 
     explicit TileSwap(Row row) : row_(std::move(row)) {}

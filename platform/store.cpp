@@ -1,5 +1,7 @@
 #include "platform/store.h"
 
+#include "runtime/file.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -22,6 +24,13 @@ namespace {
 
 constexpr size_t kMaxNameLength = 64;
 constexpr off_t kMaxFileSize = 16 << 20;  // far beyond any real record
+// What is kept of values the game cannot use (no number): each within these, and all of them
+// read from one file together with their keys within kMaxKeptBytes, so a record the game
+// writes back is always one it reads back whole.
+constexpr int kMaxValueDepth = 32;         // arrays and objects inside one value
+constexpr size_t kMaxValueBytes = 4096;    // one value, written compactly
+constexpr size_t kMaxKeyBytes = 256;       // one key
+constexpr size_t kMaxKeptBytes = 1 << 20;  // every key and value read from one file
 
 std::string errorText(int err) { return std::strerror(err); }
 
@@ -111,6 +120,118 @@ std::string stamp() {
     return buf;
 }
 
+// Reads a record's top-level object one key at a time, in one pass and without recursion,
+// however deeply its values nest: each value becomes its number or its compact JSON text,
+// or is dropped (with the reason) past the limits above.
+class RecordReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    struct Value {
+        std::string key;
+        std::optional<double> number;
+        std::string text;     // compact JSON, as it goes back into the file
+        const char* dropped;  // why it is not kept, or nullptr
+    };
+    std::vector<Value> values;  // in the file's order
+    std::string problem;        // why the whole file is unusable
+
+    bool null() override { return scalar("null"); }
+    bool boolean(bool v) override { return scalar(v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override { return scalar(std::to_string(v), static_cast<double>(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(std::to_string(v), static_cast<double>(v)); }
+    bool number_float(number_float_t v, const string_t& asWritten) override {
+        return scalar(asWritten, std::isfinite(v) ? std::optional<double>(v) : std::nullopt);
+    }
+    bool string(string_t& v) override { return scalar(nlohmann::json(v).dump()); }
+    bool binary(binary_t&) override { return scalar("null"); }  // JSON text holds none
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            cur_ = {k, std::nullopt, {}, nullptr};
+            return true;
+        }
+        element();
+        append(nlohmann::json(k).dump());
+        append(":");
+        afterKey_ = true;
+        return true;
+    }
+    bool start_object(std::size_t) override { return open('{'); }
+    bool start_array(std::size_t) override { return open('['); }
+    bool end_object() override { return close('}'); }
+    bool end_array() override { return close(']'); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (problem.empty()) problem = "not valid JSON";
+        return false;
+    }
+
+private:
+    bool notAnObject() {
+        problem = "not a JSON object";
+        return false;
+    }
+    bool scalar(const std::string& text, std::optional<double> number = std::nullopt) {
+        if (depth_ == 0) return notAnObject();
+        if (depth_ > 1) element();
+        append(text);
+        if (depth_ == 1) {
+            cur_.number = number;
+            values.push_back(std::move(cur_));
+        }
+        return true;
+    }
+    bool open(char c) {
+        if (depth_ == 0) {
+            if (c != '{') return notAnObject();
+            depth_ = 1;
+            return true;
+        }
+        if (depth_ > 1) element();
+        ++depth_;
+        more_.push_back(false);
+        if (depth_ - 1 > kMaxValueDepth) drop("nested deeper than 32 levels");
+        append(std::string(1, c));
+        return true;
+    }
+    bool close(char c) {
+        if (depth_ <= 1) {
+            depth_ = 0;  // the end of the record
+            return true;
+        }
+        append(std::string(1, c));
+        more_.pop_back();
+        if (--depth_ == 1) values.push_back(std::move(cur_));
+        return true;
+    }
+    // Before an element inside a value: the comma after the one before.
+    void element() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!more_.empty()) {
+            if (more_.back()) append(",");
+            more_.back() = true;
+        }
+    }
+    void append(const std::string& s) {
+        if (cur_.dropped) return;
+        cur_.text += s;
+        if (cur_.text.size() > kMaxValueBytes) drop("larger than 4096 bytes");
+    }
+    void drop(const char* why) {
+        if (cur_.dropped) return;
+        cur_.dropped = why;
+        std::string().swap(cur_.text);
+    }
+
+    int depth_ = 0;           // 0 outside the record, 1 inside it, more inside a value
+    std::vector<bool> more_;  // per array or object open in the value: an element came before
+    bool afterKey_ = false;
+    Value cur_{};
+};
+
+// "'a', 'b', ..." for messages: the first five.
+void listKey(std::string& list, int& count, const std::string& key) {
+    if (++count <= 5) list += (count > 1 ? ", '" : "'") + key.substr(0, 80) + "'";
+    else if (count == 6) list += ", ...";
+}
 }  // namespace
 
 bool validRecordName(const std::string& name) {
@@ -184,63 +305,49 @@ FileStore::FileStore(const std::string& dir, const std::string& name) : dir_(dir
 }
 
 void FileStore::load() {
-    // without blocking: a FIFO or a device in the record's place must not stop the start
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
-        moveAside("cannot be read: " + errorText(errno));
-        return;
-    }
-    std::string bytes, why;
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        why = "cannot be read: " + errorText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-    } else if (st.st_size > kMaxFileSize) {
-        why = "too large";
-    } else {
-        char buf[8192];
-        for (;;) {
-            ssize_t n = read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                why = "cannot be read: " + errorText(errno);
-                break;
-            }
-            if (n == 0) break;
-            bytes.append(buf, static_cast<size_t>(n));
-            if (bytes.size() > static_cast<size_t>(kMaxFileSize)) {
-                why = "too large";
-                break;
-            }
-        }
-    }
-    close(fd);
-
-    nlohmann::json doc;
+    rt::FileRead file = rt::readRegularFile(path_, static_cast<size_t>(kMaxFileSize));
+    if (file.result == rt::FileRead::Result::Missing) return;  // nothing stored yet
+    const std::string& bytes = file.bytes;
+    std::string why = file.why;
+    RecordReader reader;
     if (why.empty()) {
-        doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded()) why = bytes.empty() ? "empty" : "not valid JSON";
-        else if (!doc.is_object()) why = "not a JSON object";
+        if (bytes.empty()) why = "empty";
+        else if (!nlohmann::json::sax_parse(bytes, &reader))
+            why = reader.problem.empty() ? "not valid JSON" : reader.problem;
     }
     if (!why.empty()) {
         moveAside(why);
         return;
     }
-    // key by key: a value that is no number reads as absent and stays in the file
-    std::string unusable;
-    int count = 0;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        Entry& e = entries_[it.key()];
-        e.asRead = it->dump();
-        if (it->is_number() && std::isfinite(it->get<double>())) e.value = it->get<double>();
-        else if (++count <= 5) unusable += (count > 1 ? ", '" : "'") + it.key().substr(0, 80) + "'";
+    // key by key: a value that is no number reads as absent and stays in the file, unless it
+    // is past the limits of what is kept
+    std::string unusable, dropped;
+    int unusableCount = 0, droppedCount = 0;
+    const char* dropWhy = nullptr;
+    size_t kept = 0;
+    for (auto& v : reader.values) {
+        const char* lost = v.dropped;
+        if (!lost && v.key.size() > kMaxKeyBytes) lost = "a key longer than 256 bytes";
+        if (!lost && (kept += v.key.size() + v.text.size()) > kMaxKeptBytes) lost = "past 1 MB of values";
+        if (lost) {
+            entries_.erase(v.key);
+            if (!dropWhy) dropWhy = lost;
+            listKey(dropped, droppedCount, v.key);
+            continue;
+        }
+        Entry& e = entries_[v.key];
+        e.value = v.number;
+        e.asRead = std::move(v.text);
+        if (!v.number) listKey(unusable, unusableCount, v.key);
     }
-    if (count > 0)
-        std::fprintf(stderr, "store: record '%s' (%s): %d value%s not a number (%s%s); read as empty, kept as read\n",
-                     name_.c_str(), path_.c_str(), count, count == 1 ? " is" : "s are", unusable.c_str(),
-                     count > 5 ? ", ..." : "");
+    if (unusableCount > 0)
+        std::fprintf(stderr, "store: record '%s' (%s): %d value%s not a number (%s); read as empty, kept as read\n",
+                     name_.c_str(), path_.c_str(), unusableCount, unusableCount == 1 ? " is" : "s are",
+                     unusable.c_str());
+    if (droppedCount > 0)
+        std::fprintf(
+            stderr, "store: record '%s' (%s): %d value%s not kept (%s: %s); read as empty, left out of the file\n",
+            name_.c_str(), path_.c_str(), droppedCount, droppedCount == 1 ? "" : "s", dropWhy, dropped.c_str());
 }
 
 bool FileStore::moveAside(const std::string& why) {
@@ -280,6 +387,18 @@ void FileStore::set(const std::string& key, double v) {
 
 void FileStore::remove(const std::string& key) { entries_.erase(key); }
 
+// One key a line, every value compact: the file grows with what it holds, however deep.
+std::string FileStore::serialized() const {
+    std::string bytes = "{";
+    for (const auto& [k, e] : entries_) {
+        bytes += bytes.size() > 1 ? ",\n" : "\n";
+        bytes += nlohmann::json(k).dump();
+        bytes += ": ";
+        bytes += e.asRead.empty() ? nlohmann::json(e.value.value_or(0)).dump() : e.asRead;
+    }
+    return bytes + "\n}\n";
+}
+
 bool FileStore::flush() {
     if (path_.empty() || blocked_) return false;
 
@@ -291,10 +410,12 @@ bool FileStore::flush() {
     };
     auto attempt = [&]() -> bool {
         if (int err = makeDirs(dir_)) return fail("cannot make " + dir_, err);
-        nlohmann::json doc = nlohmann::json::object();
-        for (const auto& [k, e] : entries_)
-            doc[k] = e.asRead.empty() ? nlohmann::json(*e.value) : nlohmann::json::parse(e.asRead);
-        std::string bytes = doc.dump(1, '\t') + "\n";
+        std::string bytes = serialized();
+        if (bytes == written_) return true;  // the file holds these already
+        if (bytes.size() > static_cast<size_t>(kMaxFileSize)) {
+            problem = "larger than the record may be";
+            return false;
+        }
 
         // a leftover of an earlier flush, whatever it is, is ours to replace
         unlink(tmp.c_str());
@@ -309,6 +430,7 @@ bool FileStore::flush() {
             return fail("cannot write " + path_, err);
         }
         if ((err = syncDir(dir_))) return fail("cannot sync " + dir_, err);
+        written_ = std::move(bytes);
         return true;
     };
     if (attempt()) {

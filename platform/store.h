@@ -40,10 +40,14 @@ private:
     int flushes_ = 0;
 };
 
-// The record as one JSON file, DIR/NAME.json. A flush writes a temporary file beside it,
-// syncs it and renames it over the old one, so a crash leaves the old record or the new one.
-// The file is read key by key: a key whose value is not a finite number reads as absent and
-// is written back as it was read, as is every value that was not set to something else.
+// The record as one JSON file, DIR/NAME.json, one key a line. A flush writes a temporary file
+// beside it, syncs it and renames it over the old one, so a crash leaves the old record or the
+// new one; a flush that would write what the file already holds writes nothing.
+// The file is read key by key, in one pass however deep it nests: a key whose value is not a
+// finite number reads as absent and is written back as it was read (compactly), as is every
+// value that was not set to something else; a value nested deeper than 32 levels or longer
+// than 4 KB, a key longer than 256 bytes, and whatever comes past 1 MB of them are dropped
+// with a message, so what the game writes it always reads back whole.
 // A file that is not a JSON object reads as an empty record and is kept aside as
 // NAME.json.damaged-...; a missing directory is made on the first flush. One writer per
 // record at a time.
@@ -65,6 +69,7 @@ public:
 private:
     void load();
     bool moveAside(const std::string& why);
+    std::string serialized() const;
     std::string dir_, name_, path_, aside_;
     struct Entry {
         std::optional<double> value;  // absent when the file held no usable number
@@ -74,6 +79,7 @@ private:
     // a damaged file that could not be moved aside is never written over
     bool blocked_ = false;
     std::string lastError_;
+    std::string written_;  // what the last flush wrote
 };
 
 // True for a usable record name: 1 to 64 of letters, digits, '-' and '_'.

@@ -291,6 +291,12 @@ void TextField::setSize(double s) {
 }
 
 void TextField::setText(std::string t) {
+    // held to what layout data may hold, cut where a character begins
+    if (t.size() > LayoutLimits::kText) {
+        size_t end = LayoutLimits::kText;
+        while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xc0) == 0x80) --end;
+        t.resize(end);
+    }
     if (t != text_) {
         text_ = std::move(t);
         touchDisplay();

@@ -184,6 +184,7 @@ protected:
 class TextField : public DisplayObject {
 public:
     const std::string& text() const { return text_; }
+    // A text longer than a layout's (4096 bytes) is cut to it, at a character's start.
     void setText(std::string t);
     double size() const { return size_; }
     void setSize(double s);

@@ -62,7 +62,7 @@ uint64_t Loop::delay(double ms, Fn fn, Scope s) {
     if (ms < 0) ms = 0;
     Timer t{nextId_++, nextSeq_++, 0, 0, std::move(fn), s};
     uint64_t id = t.id;
-    int64_t due = now_ + static_cast<int64_t>(ms * 1000.0 + 0.5);
+    int64_t due = now_ + usOf(ms);
     if (inStep_ > 0) due = std::max(due, frameTimeUs(frame_ + 1));
     schedule(due, std::move(t));
     return id;
@@ -85,7 +85,7 @@ int Loop::setInterval(double ms, Fn fn, Scope s) {
         if (auto* r = Runtime::currentOrNull()) r->fault("interval of " + std::to_string(ms) + " ms refused");
         return 0;
     }
-    int64_t period = static_cast<int64_t>(ms * 1000.0 + 0.5);
+    int64_t period = usOf(ms);
     int iid = nextInterval_++;
     Timer t{nextId_++, nextSeq_++, period, iid, std::move(fn), s};
     intervals_[iid] = t.id;
@@ -230,7 +230,7 @@ uint64_t Loop::tween(std::shared_ptr<DisplayObject> target, TweenSpec spec, Scop
     st->target = std::move(target);
     st->scope = s;
     st->cyclesLeft = spec.repeat;
-    st->durUs = std::max<int64_t>(0, static_cast<int64_t>(spec.durationMs * 1000.0 + 0.5));
+    st->durUs = usOf(spec.durationMs);
     st->spec = std::move(spec);
     TweenState& ref = *st;
     tweens_[id] = std::move(st);

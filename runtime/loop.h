@@ -62,10 +62,15 @@ public:
 
     // Runs everything due up to and including t.
     void advanceTo(int64_t tUs);
-    void advance(double ms) { advanceTo(now_ + static_cast<int64_t>(ms * 1000.0 + 0.5)); }
+    void advance(double ms) { advanceTo(now_ + usOf(ms)); }
     // Lets n displayed frames pass.
     void frames(int n) { advanceTo(frameTimeUs(frame_ + n)); }
     int64_t nextFrameTimeUs() const { return frameTimeUs(frame_ + 1); }
+    // Milliseconds as whole microseconds, held within 0 .. 1e12 ms (NaN counts as 0).
+    static int64_t usOf(double ms) {
+        if (!(ms > 0)) return 0;
+        return ms >= 1e12 ? int64_t{1'000'000'000'000'000} : static_cast<int64_t>(ms * 1000.0 + 0.5);
+    }
 
     // Called at every displayed frame before per-frame callbacks (advances playing clips).
     std::function<void()> frameHook;

@@ -1,9 +1,10 @@
 #include "runtime/runtime.h"
 
+#include "runtime/file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -331,11 +332,10 @@ void Library::loadText(const std::string& text, const std::string& origin) {
 }
 
 void Library::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str(), path);
+    FileRead f = readRegularFile(path, L::kBytes);
+    if (f.result == FileRead::Result::Missing) throw std::runtime_error("cannot open " + path + ": " + f.why);
+    if (f.result == FileRead::Result::Refused) throw std::runtime_error(path + ": " + f.why);
+    loadText(f.bytes, path);
 }
 
 void Library::adopt(const Library& other) {

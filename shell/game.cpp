@@ -47,6 +47,7 @@ bool Game::readLevelLayout(const std::string& name) {
 }
 
 Game::~Game() {
+    root_->flushRecord();  // a completion just before leaving is kept
     if (shell::root() == static_cast<Contract*>(root_.get())) setRoot(nullptr);
     root_->readLevel = nullptr;
     root_.reset();

@@ -77,7 +77,10 @@ void Mainclass::onCreate() {
         services_.device->on(platform::Device::Event::BackKey, "handleKeys", [this] { handleKeys(); });
         // heard on every screen, so music never starts in the background
         services_.device->on(platform::Device::Event::Activate, "activeState", [this] { active_ = true; });
-        services_.device->on(platform::Device::Event::Deactivate, "activeState", [this] { active_ = false; });
+        services_.device->on(platform::Device::Event::Deactivate, "activeState", [this] {
+            active_ = false;
+            flushRecord();  // a phone may end an application in the background
+        });
     }
     // 7. the banner, 728 x 90 at the bottom centre
     if (services_.ads) {
@@ -351,7 +354,22 @@ void Mainclass::incFunc() {
     };
     keep("gameScore", gameScore);
     keep("timeCount", timeCount);
-    st->flush();
+    saveRecordSoon();
+}
+
+// A write costs the disk's time, not the script's or the frame's: however often the record
+// changes within a frame, it is written once, at the next one.
+void Mainclass::saveRecordSoon() {
+    if (savePending_) return;
+    savePending_ = true;
+    loop().delay(
+        0, [this] { flushRecord(); }, rt::Scope::root());
+}
+
+void Mainclass::flushRecord() {
+    if (!savePending_) return;
+    savePending_ = false;
+    if (services_.store) services_.store->flush();
 }
 
 void Mainclass::final_refresh() {
@@ -425,6 +443,7 @@ void Mainclass::handleKeys() {
 }
 
 void Mainclass::yesFunclose1() {
+    flushRecord();
     if (services_.sound) services_.sound->stopAll();
     if (services_.device) services_.device->exitApp(0);
 }
@@ -633,15 +652,24 @@ void GamesPanel::scrollTo(double y) {
     rt::Runtime::current().loop.tween(child("clip_mc"), std::move(t), rt::Scope::root());
 }
 
+rt::Rect GamesPanel::window() {
+    rt::Rect w = mask().value_or(look().box);
+    auto head = child("head_mc");
+    if (!head) return w;
+    rt::Rect h = head->localMatrix().applyBox(head->localBounds());
+    double top = std::max(w.y, h.y + h.h);
+    return {w.x, top, w.w, std::max(w.y + w.h - top, 0.0)};
+}
+
 // How far the list may still move up (its last row to the window's bottom) and down (its
 // first row to the window's top, or back to where it started), so the window never scrolls
 // past the rows.
 std::pair<double, double> GamesPanel::room() {
     auto list = child("clip_mc");
     rt::Rect rows = list->localMatrix().applyBox(list->localBounds());
-    rt::Rect window = mask().value_or(look().box);
-    double up = rows.y + rows.h - (window.y + window.h);
-    double down = std::max(window.y - rows.y, startY_ - list->y());
+    rt::Rect win = window();
+    double up = rows.y + rows.h - (win.y + win.h);
+    double down = std::max(win.y - rows.y, startY_ - list->y());
     return {std::max(up, 0.0), std::max(down, 0.0)};
 }
 

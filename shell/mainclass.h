@@ -82,6 +82,8 @@ public:
     void levelSelected(const rt::DisplayObject& button);
     void startFunc();
     void final_refresh();
+    // Writes the record now if a write is waiting (leaving the game, going to the background).
+    void flushRecord();
     void totalScrCalculation();
     void optionsFunc();
     void closeOptionsPanel();
@@ -114,6 +116,8 @@ private:
     void startMusic();
     void discardScene();
     void readRecord();
+    // The record reaches the disk once per displayed frame at most, with the latest values.
+    void saveRecordSoon();
     // The stored unlock counter, if it holds one the level select can show.
     std::optional<int> storedCounter() const;
     void wireLinks(bool rate, bool more);
@@ -130,6 +134,7 @@ private:
     bool displaySetUp_ = false;
     bool displayPending_ = false;
     bool active_ = true;  // the application is in the foreground
+    bool savePending_ = false;
 };
 
 // The preloader on frame 1: counts up to 100 at most one per displayed frame, then lets
@@ -159,6 +164,9 @@ public:
     void closeBtnFun();
     bool movePanVar = false;
     std::array<std::string, 18> linkArray{};
+
+    // Where the list's rows are seen and pressed: the panel's mask below its heading.
+    rt::Rect window();
 
 private:
     void scrollTo(double y);

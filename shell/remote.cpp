@@ -14,6 +14,38 @@ bool ownName(const std::string& name, const std::string& base) {
            (name.size() > base.size() && name.compare(0, base.size(), base) == 0 && name[base.size()] == '.');
 }
 
+constexpr size_t kLineBytes = 1000;  // of one message of a package, as logged
+constexpr size_t kLogLines = 100;    // messages a level keeps
+
+// A package's message as one line of the log: control characters, and bytes that are no
+// UTF-8, escaped, so nothing a package prints can pass for a line of the game's own; a long
+// message is cut.
+std::string oneLine(const std::string& m) {
+    std::string out;
+    char hex[8];
+    size_t i = 0;
+    while (i < m.size() && out.size() < kLineBytes) {
+        const auto c = static_cast<unsigned char>(m[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool whole = len > 0 && i + len <= m.size();
+        for (size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(m[i + k]) >> 6) == 2;
+        const bool c1 =
+            whole && len == 2 && c == 0xc2 && static_cast<unsigned char>(m[i + 1]) < 0xa0;  // U+0080..U+009F
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (whole && !c1 && c >= 0x20 && c != 0x7f) out.append(m, i, len);
+        else {
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+            len = 1;
+        }
+        i += len;
+    }
+    if (i < m.size()) out += "... (" + std::to_string(m.size()) + " bytes)";
+    return out;
+}
+
 // A package may only place its own symbols: never the game's classes or screens.
 bool checkSymbols(const rt::Symbol& s, const std::string& base, std::string* err) {
     for (auto& p : s.children) {
@@ -62,8 +94,9 @@ std::shared_ptr<RemoteScene> RemoteScene::build(const platform::Package& pkg, in
 }
 
 void RemoteScene::note(const std::string& m) {
-    log.push_back(m);
-    std::fprintf(stderr, "level %d: %s\n", lev_, m.c_str());
+    if (log.size() >= kLogLines) log.erase(log.begin());
+    log.push_back(oneLine(m));
+    std::fprintf(stderr, "level %d: %s\n", lev_, log.back().c_str());
 }
 
 rt::ObjPtr RemoteScene::at(const std::string& path) {
@@ -266,8 +299,8 @@ RemoteLevels::~RemoteLevels() {
 }
 
 void RemoteLevels::fail(const std::string& why) {
-    error_ = why;
-    std::fprintf(stderr, "remote level: %s\n", why.c_str());
+    error_ = oneLine(why);
+    std::fprintf(stderr, "remote level: %s\n", error_.c_str());
 }
 
 void RemoteLevels::start(int lev) {

@@ -32,7 +32,8 @@ public:
 
     int level() const { return lev_; }
     platform::LuaSandbox& sandbox() { return *box_; }
-    // Messages of the script (errors, print lines); the game logs them.
+    // The latest messages of the script (errors, print lines), each as the one line the game
+    // logs it as (control characters escaped, cut past 1000 bytes).
     std::vector<std::string> log;
     const char* kind() const override { return "remote level"; }
 

@@ -85,6 +85,8 @@ foreach(n ${GAME_LEVELS})
 endforeach()
 # the frame-view template's parameters on a stand-in level
 game_test(template scripted)
+# every level of the list, checked in one test
+game_test(levels scripted)
 game_test(layout scripted)
 if(TARGET layout_tests)
   add_dependencies(layout_tests layouts)
@@ -104,3 +106,5 @@ if(GIT)
   add_test(NAME tree.strays COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tree/strays_test.sh
     ${CMAKE_SOURCE_DIR}/scripts/strays.sh ${CMAKE_BINARY_DIR}/strays-test)
 endif()
+# the README says what is built
+add_test(NAME tree.readme COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tree/readme_test.sh ${CMAKE_SOURCE_DIR})

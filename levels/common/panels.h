@@ -97,6 +97,8 @@ public:
     rt::ClipPtr panel(int k);
     rt::ClipPtr inner(int k);
     rt::ObjPtr closeControl(int k);
+    // Where the panel of a row opens.
+    rt::Point openPlace(const PanelRow& r) const;
 
 private:
     void pressInner(const PanelRow& r);
@@ -106,7 +108,6 @@ private:
     void setOpen(bool on);
     // Where the layout places a child of the scene.
     rt::Point layoutPlace(const std::string& child) const;
-    rt::Point openPlace(const PanelRow& r) const;
 
     LevelScene& scene_;
     PanelParams p_;

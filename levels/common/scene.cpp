@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "levels/common/census.h"
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
 #include "levels/common/views.h"
@@ -236,6 +237,9 @@ void LevelScene::onTilt(const std::string& key, std::function<void(double, doubl
 void LevelScene::onCreate() {
     scope_ = rt::Scope::current();
     onScene();
+    Census c;
+    census(c);
+    for (const std::string& why : undeclared(c, *this)) rt::Runtime::current().fault(name() + ": " + why);
 }
 
 LevelScene* LevelScene::current() {

@@ -13,6 +13,7 @@
 namespace levels {
 
 class LevelScene;
+class Census;
 class Strip;
 class Selection;
 class BackButton;
@@ -165,6 +166,12 @@ public:
     // Accelerometer readings (in g) while the scene lives, through the shell.
     void onTilt(const std::string& key, std::function<void(double x, double y, double z)> fn);
 
+    // What the scene's rows name (its tables, clips and mini-games), for the checks of every
+    // level; a scene with rows of its own lists them here.
+    virtual void census(Census& c) const { (void)c; }
+
+    // Made: the level sets itself up (onScene), then every flag and counter its rows name must
+    // be one it declared (a fault names each other one and its row).
     void onCreate() override;
 
     // The current scene, reached as the root's bgClip (nullptr when it is not a LevelScene).

@@ -2,6 +2,7 @@
 
 #include "levels/level1/clips.h"
 #include "levels/level1/games.h"
+#include "minigames/census.h"
 
 namespace level1 {
 
@@ -177,6 +178,33 @@ void Level1::completionStep() {
     root->scoreFunc(1);
     tweeningFunc1();
     root->interAdFun();
+}
+
+void Level1::census(levels::Census& c) const {
+    c.views(views_.all());
+    c.navigation(nav_.tables());
+    c.viewRestore(restoreTable());
+    c.panels(panelTable(), panels_.params());
+    c.strip(strip_.params());
+    c.removals(removalTable(), "mi");
+    c.clips(clipBook());
+    for (const RoomSetup& r : roomSetups()) {
+        c.at("room set-up " + std::to_string(r.n));
+        c.view(r.room);
+    }
+    for (const EntryRow& e : entryTable()) {
+        c.at("entry of " + e.view);
+        c.view(e.view);
+        c.flag(e.sets);
+        c.view(e.backTo);
+    }
+    for (const GameSlot& g : gameTable()) {
+        c.at("mini-game " + g.name + " on " + g.view);
+        c.view(g.view);
+        c.symbol(g.symbol);
+    }
+    minigames::census(c, tileSwap());
+    for (const auto& r : dialLocks()) minigames::census(c, r);
 }
 
 void Level1::tweeningFunc1() { levels::completionDelay(*this, 500, "escapepage"); }

@@ -94,6 +94,8 @@ public:
     // Runs an operation of the scene by name; false when there is none.
     bool operation(const std::string& name) { return hasOp(name) && op(name); }
 
+    void census(levels::Census& c) const override;
+
     // Room set-up `initfunction1`..`initfunction5`.
     void initfunction(int n);
     // The completion step the exit clip's last frame runs (once per scene).

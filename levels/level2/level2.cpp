@@ -463,6 +463,8 @@ ClipBook clipBook() {
         {.symbol = "level2.box3copy", .frames = {step(6, {R::copy("thing16")})}},
         {.symbol = "level2.potcopy", .frames = {step(19, {R::copy("thing15")})}},
         {.symbol = "level2.boxcopy", .frames = {step(4, {R::copy("thing9")})}},
+        {.symbol = "level2.draw4copy", .frames = {step(3, {R::copy("thing8")})}},
+        {.symbol = "level2.draw5copy", .frames = {step(3, {R::copy("thing3")})}},
     };
     // the mirror and the cave: item 1 leaves after both
     addItemSet(b, byRules("freefun", {a(1), a(2)}, {}, {act::removeItem(1), act::ad()}));

@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "levels/common/census.h"
 #include "levels/common/completion.h"
+#include "minigames/census.h"
 
 namespace levels {
 
@@ -209,6 +211,29 @@ void TemplateScene::onScene() {
     views_.install();
 }
 
+void TemplateScene::census(Census& c) const {
+    c.views(views_.all(), back_.name());
+    c.navigation(nav_.tables());
+    c.viewRestore(t_.restore);
+    c.uses(t_.uses);
+    c.panels(t_.panels, panels_.params());
+    c.strip(strip_.params());
+    c.rewards(t_.rewards);
+    c.ruleOps(t_.ops);
+    c.clips(book_);
+    c.at("the completion");
+    if (!t_.completion.empty()) c.op(t_.completion);
+    c.chain(t_.finish, {});
+    c.at("the level start");
+    for (const std::string& h : t_.start.hides) c.path({}, 0, h);
+    for (const auto& r : t_.locks) minigames::census(c, r);
+    for (const auto& r : t_.swaps) minigames::census(c, r);
+    for (const auto& r : t_.slides) minigames::census(c, r);
+    for (const auto& r : t_.rubbed) minigames::census(c, r);
+    for (const auto& r : t_.drags) minigames::census(c, r);
+    for (const auto& r : t_.tilts) minigames::census(c, r);
+}
+
 bool TemplateScene::isRoom(const std::string& label) const {
     for (const RoomDef& r : rooms_)
         if (r.label == label) return true;
@@ -229,6 +254,8 @@ void TemplateScene::startFunc() {
     strip_.setUp();
     flag("gameStart") = true;
     wireIcons();
+    for (auto& t : tilts_)
+        if (t->row().armOp.empty()) t->arm();
 }
 
 void TemplateScene::wireIcons() {

@@ -120,9 +120,12 @@ public:
     // The drag tool of an item (nullptr when the item is none).
     const minigames::DragTool* dragTool(int item) const;
 
+    void census(Census& c) const override;
+
     // The level start (every entry of the first room): what the level hides there, `ophide`
     // hidden; once per scene the level clock started, the cover hidden, the slots' places
-    // recorded and emptied, the drag tools' and then the selection's presses on the icons.
+    // recorded and emptied, the drag tools' and then the selection's presses on the icons, and
+    // the tilt openers that no clip's frame arms listening from then on.
     void startFunc();
     // The first room's navigation hotspots wired (by default a click: `gotoZoomShotFunc1`).
     void callfn();

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "levels/common/census.h"
 #include "levels/common/completion.h"
+#include "minigames/census.h"
 
 namespace levels {
 
@@ -14,6 +16,8 @@ void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
     for (const minigames::TileSwap::Row& row : t.swaps)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
+    for (const minigames::MemoryGame::Row& row : t.memories)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::MemoryGame>(row); });
 }
 
 StripParams zoomStrip(const ZoomTables& t) {
@@ -152,6 +156,21 @@ void ZoomScene::startGame() {
     sel_.drop();
     strip_.setUp();
     for (int n = 1; n <= t_.items; ++n) strip_.wireIcon(n, "selectfun", [this](int item) { sel_.select(item); });
+}
+
+void ZoomScene::census(Census& c) const {
+    c.zoom(zoom_.params());
+    c.uses(t_.uses);
+    c.panels(t_.panels, panels_.params());
+    c.strip(strip_.params());
+    c.clips(t_.clips);
+    c.at("frame 2");
+    c.acts(t_.frame2, {});
+    c.at("after the level start");
+    c.acts(t_.afterStart, {});
+    for (const auto& r : t_.locks) minigames::census(c, r);
+    for (const auto& r : t_.swaps) minigames::census(c, r);
+    for (const auto& r : t_.memories) minigames::census(c, r);
 }
 
 void ZoomScene::tweeningFunc() { completionDelay(*this, 500, "escapepage"); }

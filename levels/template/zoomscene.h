@@ -21,6 +21,7 @@
 #include "levels/common/strip.h"
 #include "levels/common/zoomviews.h"
 #include "minigames/diallock.h"
+#include "minigames/memory.h"
 #include "minigames/tileswap.h"
 
 namespace levels {
@@ -49,6 +50,7 @@ struct ZoomTables {
     // Its mini-games: boards of the picture, made by their symbols.
     std::vector<minigames::DialLock::Row> locks{};
     std::vector<minigames::TileSwap::Row> swaps{};
+    std::vector<minigames::MemoryGame::Row> memories{};
 };
 
 // Registers the level's scene "level<N>", its clips and its mini-games. The tables must
@@ -81,6 +83,7 @@ public:
     void tweeningFunc();
 
     std::string viewName() const override { return zoom_.view(); }
+    void census(Census& c) const override;
 
 protected:
     void onScene() override;

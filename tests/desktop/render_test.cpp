@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -384,6 +385,32 @@ TEST(Caption, PlayersSeeOwnCaptionsDiagnosticsAddNameAndFrame) {
     EXPECT_EQ(app::Renderer::captionOf(*door, app::Captions::Diagnostic), "door1 [open]");
 }
 
+// A caption on a look without a fill stands on a plate its ink stands out against: dark under
+// light ink, also over a white room; light under dark ink, also over a black one.
+TEST(Caption, AHotspotsCaptionStandsOnAPlateChosenByItsInk) {
+    struct Case {
+        uint32_t room, ink;
+        bool plateDark;
+    } cases[] = {{0xffffff, 0xe8dcff, true}, {0x000000, 0x202020, false}};
+    for (const Case& c : cases) {
+        rt::Runtime rt(30, 200, 100);
+        add(*rt.stage.root(), box(0, 0, 200, 100, c.room));
+        rt::Look hot = box(20, 20, 160, 60, 0, rt::Look::Shape::None);
+        hot.caption = "wick";
+        hot.textSize = 20;
+        hot.textColor = c.ink;
+        add(*rt.stage.root(), hot);
+        Surface s = shoot(rt.stage, "hot-plate");
+        int plate = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 20; x < 180; ++x) {
+                Rgb p = pixel(s.get(), x, y);
+                plate += c.plateDark ? p.r < 80 && p.g < 80 : p.r > 180 && p.g > 180;
+            }
+        EXPECT_GT(plate, 200) << std::hex << c.ink;
+    }
+}
+
 // A named hotspot with no caption: a player's window shows no words on it, a shot shows its name.
 // A caption of several lines has each line centred in its look, as a one-line caption is; a text
 // field's lines start at its left edge.
@@ -556,6 +583,80 @@ TEST(TextCache, TextIsRenderedOnceAndTheCacheStaysBounded) {
         r.draw(rt.stage);
         EXPECT_EQ(r.textRenders(), before) << "the caption in use was kept";
     }
+}
+
+// The size of what drawing the stage put on it from a texture (the first such drawing).
+SDL_FRect textureDrawn(app::Renderer& r, const rt::Stage& st) {
+    app::DrawLog log;
+    r.record(&log);
+    r.draw(st);
+    r.record(nullptr);
+    for (const app::DrawOp& op : log)
+        if (op.kind == app::DrawOp::Kind::Copy && op.texture) return op.rect;
+    ADD_FAILURE() << "no text drawn";
+    return {};
+}
+
+// A text field renders only the lines its box shows (a field without a box, what the stage
+// shows): however long its text, it costs what a short one does.
+TEST(TextField, OnlyWhatItsBoxShowsIsRendered) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* f = TTF_OpenFont(GAME_FONT_PATH, 18);
+    ASSERT_NE(f, nullptr);
+    const int skip = TTF_FontLineSkip(f);
+    TTF_CloseFont(f);
+    TTF_Quit();
+
+    rt::Runtime rt(30, 400, 300);
+    auto tf = std::make_shared<rt::TextField>();
+    tf->setSize(18);
+    tf->setLook(box(0, 0, 300, 3 * skip - 4, 0));
+    std::string words;
+    while (words.size() < 5000) words += "word" + std::to_string(words.size() % 7) + " ";
+    tf->setText(words);
+    rt.stage.root()->addChild(tf);
+    Canvas c;
+    app::Renderer r(c.ren);
+    SDL_FRect three = textureDrawn(r, rt.stage);
+    EXPECT_GT(three.h, 2 * skip) << "three lines";
+    EXPECT_LE(three.h, 3 * skip + 2) << "three lines";
+    EXPECT_LE(three.w, 300);
+    // the lines shown break where wrapping the whole text breaks them: a caption of the same
+    // text, wrapped as a whole, has as many lines
+    const std::string fewer = words.substr(0, 50);
+    tf->setText(fewer);
+    SDL_FRect asField = textureDrawn(r, rt.stage);
+    EXPECT_GT(asField.h, skip) << "more than one line";
+    tf->removeFromParent();
+    rt::Look cap = box(0, 0, 300, 3 * skip - 4, 0);
+    cap.shape = rt::Look::Shape::None;
+    cap.caption = fewer;
+    cap.textSize = 18;
+    auto capObj = add(*rt.stage.root(), cap);
+    SDL_FRect asCaption = textureDrawn(r, rt.stage);
+    EXPECT_EQ(asCaption.h, asField.h);
+    capObj->removeFromParent();
+
+    // however its lines end, wrapping the part shown adds no line: the number before the
+    // words widens the first line to just over, or just under, the width
+    rt.stage.root()->addChild(tf);
+    for (int n = 1; n < 2000; n += 7) {
+        tf->setText(std::to_string(n) + " " + words);
+        EXPECT_EQ(textureDrawn(r, rt.stage).h, three.h) << n;
+    }
+    tf->removeFromParent();
+
+    // no box: the lines the stage shows, each cut at the stage's width
+    auto bare = std::make_shared<rt::TextField>();
+    bare->setSize(18);
+    std::string rows;
+    for (int i = 0; i < 100; ++i) rows += std::string(200, 'x') + "\n";
+    bare->setText(rows);
+    rt.stage.root()->addChild(bare);
+    SDL_FRect all = textureDrawn(r, rt.stage);
+    EXPECT_LE(all.w, 400);
+    EXPECT_LE(all.h, 300 + skip);
+    EXPECT_GT(all.h, 300 - skip);
 }
 
 TEST(TextCache, MissingFontStillDrawsShapes) {

@@ -5,7 +5,10 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "levels/registry.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -36,7 +39,8 @@ struct Names {
 
 // What is wrong with a caption, or empty.
 std::string fault(const std::string& caption, const std::set<std::string>& internal) {
-    static const std::regex frame(R"(\[\d*\])"), flag(R"(\b(?:n|h|ph|pr|mi|cd|bu|w|app)\d+\b)"), item(R"(\bitem \d+)"),
+    static const std::regex frame(R"(\[\d*\])"),
+        flag(R"(\b(?:n|h|ph|pr|mi|cd|bu|w|app|temp|open|a|s|p|th|count|z|bg)\d+\b)"), item(R"(\bitem \d+)"),
         word(R"([A-Za-z0-9_.]+)");
     if (std::regex_search(caption, frame)) return "a frame number";
     if (std::regex_search(caption, flag)) return "a flag name";
@@ -67,6 +71,7 @@ TEST(LayoutCaptions, TheCheckFindsWhatAPlayerShouldNotSee) {
     };
     for (const Case& c : std::vector<Case>{{"hit1 → s4", true},
                                            {"Gate hole\n(once ph69)", true},
+                                           {"lid\n(temp21)", true},
                                            {"door [2]", true},
                                            {"candle\n(item 5)", true},
                                            {"◀ back_btn", true},
@@ -78,7 +83,7 @@ TEST(LayoutCaptions, TheCheckFindsWhatAPlayerShouldNotSee) {
         EXPECT_EQ(!fault(c.caption, internal).empty(), c.bad) << c.caption;
 }
 
-class LayoutCaptionsOf : public ::testing::TestWithParam<const char*> {};
+class LayoutCaptionsOf : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LayoutCaptionsOf, AreForAPlayer) {
     rt::Library lib;
@@ -99,6 +104,13 @@ TEST_P(LayoutCaptionsOf, AreForAPlayer) {
     EXPECT_GT(seen, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, LayoutCaptionsOf, ::testing::Values("shell", "level1", "level8"));
+// The shell's and every built level's.
+std::vector<std::string> layouts() {
+    std::vector<std::string> out = {"shell"};
+    for (int n : levels::builtLevels()) out.push_back("level" + std::to_string(n));
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, LayoutCaptionsOf, ::testing::ValuesIn(layouts()));
 
 }  // namespace

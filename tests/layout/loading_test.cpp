@@ -1,7 +1,14 @@
 // Launch reads the shell's layout only; a level's layout is read when the level first starts, and
 // a damaged one keeps the level screen's cover up with a fault that names it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "../shell/fixtures.h"
 
@@ -45,13 +52,47 @@ TEST(LayoutLoading, ALevelWithoutALayoutFileStartsAsBefore) {
 }
 
 TEST(LayoutLoading, ADamagedLevelLayoutKeepsTheCoverAndNamesItself) {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"not JSON", "{\"symbols\": {\"level1\": "},
-        {"a bad symbol after good ones", R"({"symbols": {"level1": {"frames": 2}, "level1.zz": {"frames": 0}}})"},
+    enum class Kind { Text, Fifo, Directory };
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::string text;
+    } cases[] = {
+        {"not JSON", Kind::Text, "{\"symbols\": {\"level1\": "},
+        {"a bad symbol after good ones", Kind::Text,
+         R"({"symbols": {"level1": {"frames": 2}, "level1.zz": {"frames": 0}}})"},
+        {"a FIFO in its place", Kind::Fifo, ""},
+        {"a folder in its place", Kind::Directory, ""},
     };
-    for (auto& [what, text] : cases) {
+    for (auto& [what, kind, text] : cases) {
         SCOPED_TRACE(what);
         LayoutDir dir(text);
+        const std::string file = (dir.dir.path / "level1.json").string();
+        if (kind == Kind::Fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
+        if (kind == Kind::Directory) fs::create_directory(file);
+        // opening a FIFO to read waits for a writer: should the game, it gets one after a while
+        std::atomic<bool> done{false}, hung{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!done && kind == Kind::Fifo) {
+                int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    hung = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        struct Join {
+            std::atomic<bool>& done;
+            std::thread& t;
+            ~Join() {
+                done = true;
+                t.join();
+            }
+        } join{done, watchdog};
         auto o = fixtures::strict();
         std::vector<std::string> faults;
         o.onFault = [&](const std::string& m) { faults.push_back(m); };
@@ -74,6 +115,7 @@ TEST(LayoutLoading, ADamagedLevelLayoutKeepsTheCoverAndNamesItself) {
         h.root().optionsLevSel();
         h.settle();
         EXPECT_EQ(h.screen(), "levelpage");
+        EXPECT_FALSE(hung) << "the level's start waited on the file";
     }
 }
 

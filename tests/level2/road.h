@@ -11,15 +11,6 @@ struct Road : fixtures::Road<levels::TemplateScene> {
 
     void hit(int n) { tap("level2.hit" + std::to_string(n)); }
     void back() { tap("backbtn"); }
-    // The icon of an inspectable item pressed: its panel slides in.
-    void openPanel(int item) {
-        select(item);
-        wait(500);
-    }
-    void closePanel(int panel) {
-        tap("close" + std::to_string(panel) + "_mc");
-        wait(500);
-    }
     // A drag tool's icon pressed and held: its proxy follows the pointer.
     void grab(int item) {
         page(item);
@@ -37,14 +28,6 @@ struct Road : fixtures::Road<levels::TemplateScene> {
         down(spot);
         move({c.x + 10, c.y + 5});
         up();
-    }
-    // Presses on a lock's dials (or buttons): child k of `prefix` pressed presses[k - 1] times.
-    void turn(const std::string& prefix, std::initializer_list<int> presses, int first = 1) {
-        int k = first;
-        for (int n : presses) {
-            for (int i = 0; i < n; ++i) tap(prefix + std::to_string(k));
-            ++k;
-        }
     }
 };
 

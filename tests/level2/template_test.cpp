@@ -1,7 +1,8 @@
 // The scene template on a small level of its own, for what level 2 does not use: a drag
 // tool's press before its selection, a panel that opens at its own place, a last view that
 // pushes nothing and completes on every entry, a completion on the room after its hotspots are
-// hidden, and a back button that hands out nothing.
+// hidden, a back button that hands out nothing, and a tilt opener that listens from the level
+// start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@ using namespace levels;
 namespace R = levels::restore;
 
 const FlagFamily open{"open", {{1, 2}}};
+const FlagRef tilted{"tilted"};
 
 const std::vector<ViewRestore> kRestore = {
     {"z1", R::pickup("thing1")},       {"z1", R::pickup("thing2")},       {"z9", R::op("ffn")},
@@ -33,7 +35,7 @@ const TemplateTables kTables = {
     .restore = kRestore,
     .panels = {{.panel = 1, .item = 1, .close = {{{}, {act::iconShow(1)}}}, .place = rt::Point{300, 200}}},
     .clips = ClipBook{},
-    .flags = {open},
+    .flags = {open, single(tilted)},
     .counters = {"count1"},
     .drags = {{.item = 2,
                .press = "dragf1",
@@ -43,6 +45,8 @@ const TemplateTables kTables = {
                          .move = "movefn1",
                          .up = "upfn1",
                          .tests = minigames::Touches::Row{.touches = {{.spot = "hit3"}}}}}}},
+    // no clip's frame arms it: the scene does, at its level start
+    .tilts = {{.handler = "tiltHandler", .atLeast = -0.5, .clip = "pan1_mc.lid", .latch = tilted, .openFrame = 2}},
     .completion = "ffn",
 };
 
@@ -92,7 +96,7 @@ std::string layout() {
            box(84, 34) + R"(},
       {"name": "pan1_mc", "x": 633, "y": 1265, "symbol": {"look": {"w": 400, "h": 300},
         "children": [{"name": "close1_mc", "x": 150, "y": -100, "symbol": )" +
-           box(50, 50) + R"(}]}}
+           box(50, 50) + R"(}, {"name": "lid", "symbol": {"frames": 2, "look": {"w": 100, "h": 50}}}]}}
     ]}
 }})";
 }
@@ -183,6 +187,19 @@ TEST(Template, TheRoomCanCompleteAfterHidingItsHotspotsAndTheBackButtonHandsOutN
     EXPECT_FALSE(p.h.root().options()->visible());
     p.h.wait(500);
     EXPECT_EQ(p.h.screen(), "escapepage");
+}
+
+TEST(Template, ATiltOpenerNoFrameArmsListensFromTheLevelStart) {
+    Play p;
+    auto lid = std::dynamic_pointer_cast<rt::Clip>(levels::resolve(*p.s, "pan1_mc.lid"));
+    ASSERT_TRUE(lid);
+    p.h.tilt(-0.6, 0, 1);  // below the threshold
+    EXPECT_EQ(lid->currentFrame(), 1);
+    p.tap("hit2");
+    p.tap("backbtn");  // the room again: nothing armed twice
+    p.h.tilt(0, 0, 1);
+    EXPECT_TRUE(p.s->flagSet(tilted));
+    EXPECT_EQ(lid->currentFrame(), 2);
 }
 
 }  // namespace

@@ -16,24 +16,8 @@ struct Road : fixtures::Road<levels::TemplateScene> {
     void hit(int n) { tap("level3.hit" + std::to_string(n)); }
     void back() { tap("backbtn"); }
 
-    // A drag of an item's icon from the strip straight onto the centre of `spot` (a path from
-    // the scene), in small moves as a mouse makes them, released there.
-    void drag(int item, const std::string& spot) {
-        page(item);
-        if (!ok()) return;
-        auto o = levels::resolve(*scene(), spot);
-        if (!o) return fail("no " + spot + " on view '" + h.view() + "'");
-        fixtures::Road<levels::TemplateScene>::drag("obj" + std::to_string(item), o->stageBounds().centre());
-        closeAd();
-    }
     // Presses on dial k of the lock shown, turns[k - 1] times each.
-    void dials(std::initializer_list<int> turns) {
-        int k = 1;
-        for (int t : turns) {
-            for (int i = 0; i < t; ++i) tap("r" + std::to_string(k));
-            ++k;
-        }
-    }
+    void dials(std::initializer_list<int> turns) { turn("r", turns); }
 };
 
 // From launch through the title screen and the level select screen into level 3, by taps.

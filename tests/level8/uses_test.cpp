@@ -134,8 +134,8 @@ TEST(Level8Uses, TheCauldronsLastThreeInAnyOrderBrewASecondLater) {
             for (int n : order) p.use(n, "hitstobj12");
             if (leave) p.back();
             int ads = p.ads();
-            std::string name = std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
-                               (leave ? " left" : "");
+            std::string name =
+                std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) + (leave ? " left" : "");
             p.wait(999);
             EXPECT_FALSE(p.flag("c4")) << name;
             p.wait(1);
@@ -164,8 +164,8 @@ TEST(Level8Uses, TheBirdsInAnyOrderEndOnTheirEgg) {
             p.pick({1, 2, 3});
             p.go("s7");
             int ads = p.ads();
-            std::string name = std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
-                               " " + std::to_string(int(gap));
+            std::string name = std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) + " " +
+                               std::to_string(int(gap));
             p.use(order[0], "hitstobj15");
             p.wait(500);
             EXPECT_EQ(p.frame("birds_mc"), 1) << name;

@@ -627,16 +627,22 @@ TEST_F(Slide, SolvedAtTheReleaseThatMakesThePictureItsHostOpensLater) {
     drag(1, {centre(2)});  // the cells answer no more
     EXPECT_EQ(cells(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(ads(), 1);
-    // left at once: 400 ms later the host that held it opens all the same, not the new one
-    auto held = host;
+    // left at once: 400 ms later the host that held it opens all the same (nothing else holds
+    // it then), not the new one
+    int opened = 0;
+    host->addFrameScript(3, [&opened] { ++opened; });
+    std::weak_ptr<rt::Clip> held = host;
+    host.reset();
+    slide.reset();
     enter("away");
     show("k5");
     EXPECT_EQ(cells(), (std::vector<int>{4, 3, 2, 1}));  // a new entry starts over
     h->wait(399);
-    EXPECT_EQ(held->currentFrame(), 2);
+    EXPECT_EQ(opened, 0);
     h->wait(1);
-    EXPECT_EQ(held->currentFrame(), 3);
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(host->currentFrame(), 2);
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(Slide, ALostPointerDropsThePieceIntoTheHole) {

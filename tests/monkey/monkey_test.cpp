@@ -164,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "# the oil in the flask: the green drops; the ember in the lamp: the soot",
                                   "# the rod stirs the paste jar in twenty moves: the iron key",
                                   "# the picture lock opens the way out"}},
+                      RoadPoints{
+                          4,
+                          50,
+                          {"# the box's lid: every tile turned, then swapped into the clock face; the crowbar",
+                           "# the towel wipes the stain from the right: two spots, then the third, then the last",
+                           "# the left hand: the silver ring, the gold ring, the ruby, the thumb, the little finger",
+                           "# the bag tilted open in its panel: the left half; the bag goes",
+                           "# the rusty tin tapped, then scrubbed with the wire brush: twenty moves; the exit key"}},
                       RoadPoints{8,
                                  80,
                                  {"# the sewing box gives the tiny key and goes",
@@ -190,6 +198,100 @@ TEST(Monkey, AToolsIconMayStayHiddenWhileItsDragRuns) {
         else if (l.rfind("frames ", 0) != 0 && l.rfind("move ", 0) != 0) held = -1;
     }
     EXPECT_GT(longest, o.iconGraceMs);
+}
+
+// Level 1: once item 59 has cut the wood, closing panel 10 before taking item 77 leaves icon 59
+// hidden until panel 10 closes with item 77 taken, as the level's rules have it. The run that
+// found it, then play with panel 10 out of reach: the monkey lets exactly that case pass.
+TEST(Monkey, Level1sIcon59HiddenAfterTheWoodIsThatLevelsOwnOutcome) {
+    std::ifstream road(GAME_ASSET_DIR "/../tests/scripts/level1-playthrough.play");
+    std::string part;
+    int kept = 0;
+    for (std::string l; kept < 481 && std::getline(road, l);)
+        if (l.rfind("shot ", 0) != 0 && l.find_first_not_of(" \t") != std::string::npos) {
+            part += l + "\n";
+            ++kept;
+        }
+    part +=
+        "down prev_inv\ntap prev_inv\ntap obj60\nkey back\ntap next_inv\ntap close9\ntap obj68\nwait 390\n"
+        "drag prev_inv 546.2 362.3\ntap obj59\ndown close8\nframes 1\nwait 137\nframes 2\ntap options\nwait 679\n"
+        "tap adClose\ntap closeOp\ntap obj60\nwait 417\ndown next_inv\ndrag close9 804.3 214.0\n"
+        "drag obj68 1130.0 496.0\ndrag prev_inv 192.9 648.6\ntap next_inv\ntap prev_inv\ntap no_btn\ntap close8\n"
+        "tap obj60\nframes 3\ndown close9\nwait 128\nwait 428\ntap obj71\nframes 3\ntap wood\ntap close10\nwait 5000\n";
+    Game g(false);
+    std::istringstream script(part);
+    std::ostringstream out, err;
+    ASSERT_EQ(play::runScript(*g.h, script, out, err), 0) << err.str();
+    auto j = g.h->dump();
+    ASSERT_EQ(j["strip"]["slots"][0], 59);
+    ASSERT_EQ(j["strip"]["panelItem"], 0);
+    for (auto& icon : j["strip"]["icons"]) ASSERT_NE(icon, 59);
+
+    play::Monkey::Options o;
+    o.never.push_back("obj71");  // panel 10 stays closed
+    auto r = monkey(*g.h, 5, 60, o);
+    EXPECT_TRUE(r.ok()) << r.problem << "\nits last actions:\n" << r.tail();
+    EXPECT_GT(r.virtualMs, 3 * o.iconGraceMs);
+    ASSERT_EQ(r.excused.size(), 1u);
+    EXPECT_NE(r.excused.begin()->find("item 59 has cut the wood"), std::string::npos) << *r.excused.begin();
+
+    // only that case: with any of its conditions gone, the hidden icon is caught
+    const std::vector<std::function<void(nlohmann::json&)>> otherwise = {
+        [](nlohmann::json& s) { s["flags"].erase(std::find(s["flags"].begin(), s["flags"].end(), "ph93")); },
+        [](nlohmann::json& s) { s["flags"].push_back("n77"); },
+        [](nlohmann::json& s) { s["lev"] = 2; },
+    };
+    for (size_t k = 0; k < otherwise.size(); ++k) {
+        o.view = [&](play::Harness& hh) {
+            auto state = hh.dump();
+            otherwise[k](state);
+            return state;
+        };
+        r = monkey(*g.h, 5, 60, o);
+        EXPECT_NE(r.problem.find("item 59 is held but its icon has been hidden for"), std::string::npos)
+            << k << ": " << r.problem;
+    }
+}
+
+// Level 4: the toy taken after the cabinet's lock was solved stays in the strip for good, its
+// icon hidden after the close of its panel, as the level's rules have it; the monkey lets that
+// case pass, and only while the lock is solved.
+TEST(Monkey, Level4sToyTakenAfterItsLockStaysHiddenByTheLevelsRules) {
+    Game g(false);
+    playRoad(g, 4, "# the lever turns the right hand: the matches; the matches melt the pot's seal: the toy");
+    if (HasFatalFailure()) return;
+    // the cabinet's lock first, then the toy, its panel opened and closed
+    std::istringstream lines(
+        "tap level4.hit11\ntap hita5\ntap puzz3.r1\ntap puzz3.r1\ntap puzz3.r3\nwait 200\ntap backbtn\n"
+        "tap level4.hit9\ntap obj18\ntap hand1.hits6\nwait 600\ntap hand1.thing19\ntap backbtn\n"
+        "tap level4.hit10\ntap obj19\ntap pot.hits7\nwait 800\ntap pot.thing14\ntap backbtn\n"
+        "tap obj14\nwait 500\ntap close6_mc\nwait 500\n");
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream one(l + "\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(play::runScript(*g.h, one, out, err), 0) << l << ": " << err.str();
+        if (g.h->houseAds && g.h->houseAds->overlayShown()) {
+            ASSERT_TRUE(g.h->tap("adClose"));
+        }
+    }
+    auto j = g.h->dump();
+    ASSERT_NE(std::find(j["strip"]["slots"].begin(), j["strip"]["slots"].end(), 14), j["strip"]["slots"].end());
+    for (auto& icon : j["strip"]["icons"]) ASSERT_NE(icon, 14);
+
+    play::Monkey::Options o;
+    o.never.push_back("obj14");  // its panel stays closed
+    auto r = monkey(*g.h, 7, 60, o);
+    EXPECT_TRUE(r.ok()) << r.problem << "\nits last actions:\n" << r.tail();
+    EXPECT_GT(r.virtualMs, 3 * o.iconGraceMs);
+    ASSERT_EQ(r.excused.size(), 1u);
+    EXPECT_NE(r.excused.begin()->find("level 4: item 14"), std::string::npos) << *r.excused.begin();
+    o.view = [](play::Harness& hh) {
+        auto state = hh.dump();
+        state["flags"].erase(std::find(state["flags"].begin(), state["flags"].end(), "pr3"));
+        return state;
+    };
+    r = monkey(*g.h, 8, 60, o);
+    EXPECT_NE(r.problem.find("item 14 is held but its icon has been hidden for"), std::string::npos) << r.problem;
 }
 
 // With no drag running, a drag tool's hidden icon is still caught.

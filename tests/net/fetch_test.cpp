@@ -181,7 +181,10 @@ private:
             if (r == 0) continue;
             char buf[4096];
             ssize_t k = ::recv(c, buf, sizeof buf, 0);
-            if (k <= 0) return;
+            if (k <= 0) {
+                ++hangups_;  // gone before its request was whole
+                return;
+            }
             req.append(buf, static_cast<size_t>(k));
         }
         std::string path;

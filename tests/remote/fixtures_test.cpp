@@ -80,6 +80,58 @@ TEST(Fixtures, ASortOverLongStringsStopsThePackage) {
     expectLevelSelectAnswers(h);
 }
 
+// Saving the record costs the disk's time, which no budget of the script counts: however
+// often a level asks, the record is written once a frame at most.
+TEST(Fixtures, SavingTheRecordEveryFrameWritesItOnceAFrame) {
+    play::Harness h{strict()};
+    auto& store = dynamic_cast<platform::MemoryStore&>(*h.store);
+    start(h, "inc");
+    ASSERT_TRUE(remotetest::shown(h));
+    h.settle();
+    const int before = store.flushes(), round = std::stoi(text(h, "count"));
+    h.frames(300);
+    EXPECT_EQ(std::stoi(text(h, "count")), round + 300);  // thirty saves in each of them
+    EXPECT_LE(store.flushes() - before, 300);
+    EXPECT_GT(store.flushed().at("timeCount10"), 0);
+    EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}
+
+// What a package prints, or raises, is logged as one line of its own, with its control
+// characters escaped: it cannot pass for the game's lines.
+TEST(Fixtures, APackagesLinesCannotPassForTheGames) {
+    play::Harness h{strict()};
+    testing::internal::CaptureStderr();
+    start(h, "print");
+    h.frames(2);
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::string stop = "level10:4: bad\\nremote level: level 11 stopped: forged too";
+    EXPECT_EQ(err,
+              "level 10: one\\nremote level: level 10 stopped: forged\\t\\x1b[2Jtwo\\r\\t\\xc2\\x9bthree\\xff\n"
+              "level 10: " +
+                  std::string(1000, 'x') +
+                  "... (5000 bytes)\n"
+                  "level 10: script stopped: " +
+                  stop + "\nremote level: level 10 stopped: " + stop + "\n");
+    EXPECT_EQ(h.remote().lastError(), "level 10 stopped: " + stop);
+    expectLevelSelectAnswers(h);
+}
+
+// A text field holds what a layout's text may: a package's long text is cut to it.
+TEST(Fixtures, ALongTextIsHeldToALayoutsLength) {
+    play::Harness h{strict()};
+    start(h, "longtext");
+    h.settle();
+    h.frames(30);
+    const std::string t = text(h, "note");
+    EXPECT_EQ(t.size(), rt::LayoutLimits::kText);
+    EXPECT_EQ(t.substr(0, 8), "32 word ");  // a new one in each turn: the first, the next, 30 frames
+    EXPECT_TRUE(h.remote().lastError().empty()) << h.remote().lastError();
+    leaveForTheLevelSelect(h);
+    expectLevelSelectAnswers(h);
+}
+
 TEST(Fixtures, AFrameOfFiveThousandChildrenIsShown) {
     play::Harness h{strict()};
     start(h, "wide");

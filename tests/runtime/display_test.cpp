@@ -60,6 +60,19 @@ TEST(Display, OnlyRealChangesBumpTheDisplayVersion) {
     EXPECT_GT(rt::displayVersion(), v);
 }
 
+// A text field holds what layout data may: longer texts are cut where a character begins.
+TEST(Display, ATextIsHeldToTheLayoutsLength) {
+    rt::TextField t;
+    t.setText(std::string(250000, 'x'));
+    EXPECT_EQ(t.text(), std::string(rt::LayoutLimits::kText, 'x'));
+    std::string euros;
+    while (euros.size() < 6000) euros += "\xe2\x82\xac";
+    t.setText(euros);
+    EXPECT_EQ(t.text(), euros.substr(0, rt::LayoutLimits::kText / 3 * 3));
+    t.setText("short");
+    EXPECT_EQ(t.text(), "short");
+}
+
 TEST(Display, GlowFiltersAreAList) {
     rt::DisplayObject o;
     rt::Glow a{0xff0000, 0.8, 10, 12, 3, 2};

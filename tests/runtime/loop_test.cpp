@@ -218,6 +218,25 @@ TEST_F(LoopTest, VirtualTime) {
     EXPECT_EQ(loop.frameCount(), 34);
 }
 
+// Times past any clock's reach wait for ever; times that are no number count as none.
+TEST_F(LoopTest, TimesOutOfReachAreHeldNotWrapped) {
+    loop.delay(1e300, mark("far"));
+    loop.delay(std::nan(""), mark("nan"));
+    rt::TweenSpec t;
+    t.durationMs = 1e300;
+    t.to = {{rt::Prop::X, 100}};
+    auto obj = rttest::box("obj", 0, 0, 10, 10);
+    loop.tween(obj, t);
+    loop.advance(std::nan(""));
+    loop.advance(-1e300);
+    EXPECT_EQ(loop.nowUs(), 0);
+    loop.advance(1000);
+    EXPECT_EQ(log, std::vector<std::string>{"nan@0"});
+    EXPECT_LT(obj->x(), 1);
+    EXPECT_EQ(rt::Loop::usOf(1e300), rt::Loop::usOf(1e12));  // as far as the clock goes
+    EXPECT_GT(rt::Loop::usOf(1e12), 0);
+}
+
 TEST_F(LoopTest, PostFromAnotherThreadRunsOnTheLoop) {
     const auto loopThread = std::this_thread::get_id();
     std::vector<std::thread::id> ran;

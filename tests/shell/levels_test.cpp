@@ -113,7 +113,7 @@ TEST(LevelStart, AFreshSceneOnEveryEntryWhoseStepsDieWithIt) {
 
 TEST(LevelStart, ALevelThatCannotBeShownKeepsTheCover) {
     play::Harness h{strict()};
-    enterLevel(h, 4);
+    enterLevel(h, 9);  // one not built yet
     EXPECT_EQ(h.screen(), "addlevel");
     EXPECT_TRUE(h.root().child("loader_mc")->visible());
     EXPECT_TRUE(h.root().child("cont_mc")->children().empty());

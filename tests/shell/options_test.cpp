@@ -214,7 +214,7 @@ TEST(MoreGames, PanelScrollsOneStepAtATimeAndOpensRows) {
         ASSERT_TRUE(h.tap("up_mc"));
         h.wait(500);
     }
-    EXPECT_DOUBLE_EQ(list->y(), -800);  // the last row at the window's bottom
+    EXPECT_DOUBLE_EQ(list->y(), -785);  // the last row at the window's bottom
     EXPECT_FALSE(panel->child("up_mc")->visible());
     for (int row : {12, 3}) {
         list->setY(120 - (row - 1) * 70.0);  // the row in the panel's window
@@ -240,8 +240,8 @@ TEST(MoreGames, TheListNeverScrollsPastItsRows) {
     auto panel = h.root().child<rt::Clip>("gamesPanel_mc");
     ASSERT_TRUE(panel);
     auto list = panel->child<rt::Clip>("clip_mc");
-    ASSERT_TRUE(list && panel->mask());
-    const rt::Rect window = *panel->mask();
+    ASSERT_TRUE(list);
+    const rt::Rect window = fixtures::need(std::dynamic_pointer_cast<shell::GamesPanel>(panel), "the panel")->window();
     const double startTop = list->localMatrix().applyBox(list->localBounds()).y;
     auto rows = [&] { return list->localMatrix().applyBox(list->localBounds()); };
     auto press = [&](const char* arrow) {
@@ -270,6 +270,49 @@ TEST(MoreGames, TheListNeverScrollsPastItsRows) {
     list->setY(-950);
     ASSERT_TRUE(h.tap("up_mc"));
     EXPECT_FALSE(panel->child("up_mc")->visible());
+}
+
+// At every place the list scrolls to, its window starts below the heading (a press on the heading
+// reaches the heading, even where a row has slid under it), and the arrows, even at the height
+// of their pulse, stand beside the rows, not on them.
+TEST(MoreGames, TheListScrollsBelowItsHeadingAndBesideItsArrows) {
+    play::Harness h{strict()};
+    h.toTitle();
+    h.root().gotoAndStop("escapepage");
+    auto panel = h.root().child<rt::Clip>("gamesPanel_mc");
+    ASSERT_TRUE(panel);
+    auto list = fixtures::need(panel->child<rt::Clip>("clip_mc"), "the list");
+    auto head = fixtures::need(panel->child("head_mc"), "the heading");
+    auto check = [&](const std::string& when) {
+        rt::Rect top = head->stageBounds();
+        for (double x : {top.x + 4, top.x + top.w / 2, top.x + top.w - 60})
+            EXPECT_EQ(h.rt().stage.hitTest({x, top.y + top.h - 2}), head) << when << " at " << x;
+        for (const char* arrow : {"up_mc", "down_mc"}) {
+            auto a = panel->child(arrow);
+            rt::Rect b = a->stageBounds();
+            double sx = a->scaleX(), sy = a->scaleY();
+            // at the pulse's height, 1.2 times its own size around its place
+            rt::Rect big{b.x + b.w / 2 - b.w * 0.6 / sx, b.y + b.h / 2 - b.h * 0.6 / sy, b.w * 1.2 / sx,
+                         b.h * 1.2 / sy};
+            for (int n = 1; n <= 17; ++n) {
+                rt::Rect row = list->child("link" + std::to_string(n))->stageBounds();
+                EXPECT_FALSE(row.overlaps(big)) << when << ": " << arrow << " on row " << n;
+            }
+        }
+    };
+    check("at the start");
+    panel->child("down_mc")->setVisible(true);
+    for (int i = 0; i < 12 && panel->child("up_mc")->visible(); ++i) {
+        ASSERT_TRUE(h.tap("up_mc"));
+        h.wait(250);
+        check("scrolling up, " + std::to_string(i));
+        h.wait(250);
+        check("scrolled up " + std::to_string(i + 1) + " times");
+    }
+    EXPECT_FALSE(panel->child("up_mc")->visible());
+    ASSERT_TRUE(h.tap("down_mc"));
+    h.wait(500);
+    check("one step back down");
 }
 
 TEST(MoreGames, LeavingTheScreenDuringAScrollIsSafe) {

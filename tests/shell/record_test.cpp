@@ -90,6 +90,57 @@ TEST(Record, UnlockCounter) {
     }
 }
 
+// However often the record changes within a frame, it reaches the disk once, at the next
+// frame, with the latest values.
+TEST(Record, WritesCoalesceToOnePerFrame) {
+    play::Harness h{strict()};
+    h.toTitle();
+    auto& store = dynamic_cast<platform::MemoryStore&>(*h.store);
+    auto& root = h.root();
+    for (int frame = 1; frame <= 3; ++frame) {
+        for (int i = 0; i < 30; ++i) {
+            root.lev = 12 + frame;
+            root.timeCount[frame] = 10 * frame;
+            root.incFunc();
+        }
+        EXPECT_EQ(store.flushes(), frame - 1);
+        h.frames(1);
+        EXPECT_EQ(store.flushes(), frame);
+        EXPECT_EQ(store.flushed().at("selectCnt"), 13 + frame);
+        EXPECT_EQ(store.flushed().at("timeCount" + std::to_string(frame)), 10 * frame);
+    }
+    h.frames(10);
+    EXPECT_EQ(store.flushes(), 3);
+}
+
+// A completion's record is never lost to leaving the game at once: the exit dialog, going to
+// the background and the game's end each write what is waiting.
+TEST(Record, AWaitingWriteIsMadeWhenTheGameIsLeft) {
+    enum class Leave { ExitDialog, Background, End };
+    for (Leave how : {Leave::ExitDialog, Leave::Background, Leave::End}) {
+        TempDir dir;
+        auto read = [&] { return platform::FileStore(dir.path.string(), "Zevuz").get("timeCount3"); };
+        {
+            play::Harness h{strict({}, dir.path.string())};
+            h.toTitle();
+            h.root().timeCount[3] = 42;
+            h.root().incFunc();
+            EXPECT_EQ(read(), std::nullopt);  // not yet: at the next frame
+            if (how == Leave::ExitDialog) {
+                h.backKey();
+                ASSERT_TRUE(h.tap("yes_btn"));
+                EXPECT_TRUE(h.device.exited);
+            } else if (how == Leave::Background) {
+                h.deactivate();
+            }
+            if (how != Leave::End) {
+                EXPECT_EQ(read(), 42);
+            }
+        }
+        EXPECT_EQ(read(), 42);
+    }
+}
+
 TEST(Record, NothingStoredWithoutACompletion) {
     play::Harness h{strict()};
     h.root().timeCount[9] = 30;
@@ -136,6 +187,7 @@ TEST(Record, DamagedFileStartsWithTheStartValuesAndIsKept) {
         // and the game goes on to store a good record
         h.root().timeCount[3] = 10;
         h.root().incFunc();
+        h.frames(1);
         play::Harness again{strict({}, dir.path.string())};
         EXPECT_EQ(again.root().timeCount[3], 10);
     }
@@ -223,6 +275,7 @@ TEST(Record, ReadKeyByKeyAndWrittenBackAsRead) {
     r.gameScore[1] = 0;
     r.lev = 1;
     r.incFunc();
+    h.frames(1);
     auto doc = nlohmann::json::parse(std::ifstream(file));
     EXPECT_EQ(doc["timeCount1"], 30);
     EXPECT_TRUE(doc["gameScore1"].is_null());

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixtures.h"
+#include "levels/common/script.h"
 
 namespace fixtures {
 
@@ -157,6 +160,40 @@ struct Road {
     void use(int item, const std::string& target) {
         select(item);
         tap(target);
+    }
+    // The icon of an inspectable item pressed: its panel slides in; or its close control
+    // pressed: it slides away.
+    void openPanel(int item) {
+        select(item);
+        wait(500);
+    }
+    void closePanel(int panel) {
+        tap("close" + std::to_string(panel) + "_mc");
+        wait(500);
+    }
+    // A drag of an item's icon from the strip straight onto the centre of `spot` (a path from
+    // the scene), in small moves as a mouse makes them, released there.
+    void drag(int item, const std::string& spot) {
+        page(item);
+        if (!ok()) return;
+        auto o = levels::resolve(*scene(), spot);
+        if (!o) return fail("no " + spot + " on view '" + h.view() + "'");
+        drag("obj" + std::to_string(item), o->stageBounds().centre());
+        closeAd();
+    }
+    // Presses on a lock's dials (or buttons): child k of `prefix` pressed presses[k - 1] times.
+    void turn(const std::string& prefix, std::initializer_list<int> presses, int first = 1) {
+        int k = first;
+        for (int n : presses) {
+            for (int i = 0; i < n; ++i) tap(prefix + std::to_string(k));
+            ++k;
+        }
+    }
+    // The game's own random draws follow `n` from here on, as the script's `seed` line makes them.
+    void seed(uint64_t n) {
+        if (!ok()) return;
+        h.seed(n);
+        note("seed " + std::to_string(n));
     }
     bool holds(int item) const { return scene() && scene()->strip().holds(item); }
     int held() const { return scene() ? scene()->strip().heldCount() : 0; }

@@ -79,6 +79,8 @@ TEST(FileStoreCrash, KilledWriterLeavesTheOldRecordOrTheNew) {
         }
         if (!exited) {
             usleep(static_cast<useconds_t>((round * 373) % 3000));
+            // now and then only after a whole write, so the record moves on however slow the disk
+            for (int i = 0; round % 10 == 9 && p->done == last && i < 100000; ++i) usleep(100);
             kill(pid, SIGKILL);
             ASSERT_EQ(waitpid(pid, &status, 0), pid);
         }

@@ -253,6 +253,126 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnusableValue,
                                          Damage{"text_with_escapes", "\"\\u00fc \\\" x\""}),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.what); });
 
+// `depth` arrays and objects inside each other, innermost 1.
+std::string nested(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += i % 2 ? "{\"a\": " : "[";
+        close += i % 2 ? "}" : "]";
+    }
+    std::reverse(close.begin(), close.end());
+    return open + "1" + close;
+}
+
+// However deep a value nests, the record opens, every number stays, and what it writes it
+// reads back whole.
+TEST(FileStore, DeeplyNestedValuesAreLeftOutAndTheRestIsKept) {
+    struct Case {
+        const char* what;
+        int keys, depth;
+    } cases[] = {
+        {"one value 100,000 deep", 1, 100000}, {"one value 6,000 deep", 1, 6000}, {"35 values 1,000 deep", 35, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string bytes = "{\"gameScore1\": 3, \"selectCnt\": 14";
+        for (int k = 0; k < c.keys; ++k) bytes += ", \"deep" + std::to_string(k) + "\": " + nested(c.depth);
+        writeBytes(dir / "Zevuz.json", bytes + ", \"timeCount1\": 12.5, \"flat\": [1, {\"b\": \"c\"}]}");
+
+        testing::internal::CaptureStderr();
+        auto s = std::make_unique<FileStore>(dir.str(), "Zevuz");
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s->keptAside(), "");
+        EXPECT_EQ(s->get("gameScore1"), 3);
+        EXPECT_EQ(s->get("selectCnt"), 14);
+        EXPECT_EQ(s->get("timeCount1"), 12.5);
+        EXPECT_EQ(s->get("deep0"), std::nullopt);
+        EXPECT_EQ(occurrences(err, "not kept (nested deeper than 32 levels"), 1) << err;
+
+        s->set("gameScore2", 7);
+        ASSERT_TRUE(s->flush());
+        EXPECT_LT(fs::file_size(dir / "Zevuz.json"), 200u);
+        testing::internal::CaptureStderr();
+        s = std::make_unique<FileStore>(dir.str(), "Zevuz");
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("not kept"), std::string::npos) << err;
+        EXPECT_EQ(s->keptAside(), "");
+        EXPECT_EQ(s->get("gameScore1"), 3);
+        EXPECT_EQ(s->get("gameScore2"), 7);
+        auto doc = nlohmann::json::parse(readBytes(dir / "Zevuz.json"));
+        EXPECT_EQ(doc["flat"], nlohmann::json::parse("[1, {\"b\": \"c\"}]"));
+        EXPECT_EQ(doc.size(), 5u);
+    }
+}
+
+// Values the game cannot use are kept only within bounds, so the file stays small whatever
+// it was given.
+TEST(FileStore, UnusableValuesAreKeptOnlyWithinBounds) {
+    const std::string text4k = "\"" + std::string(4094, 'x') + "\"";
+    struct Case {
+        const char* what;
+        std::string key, value;
+        bool kept;
+    } cases[] = {
+        {"32 deep", "a", nested(32), true},
+        {"33 deep", "a", nested(33), false},
+        {"4096 bytes", "a", text4k, true},
+        {"4097 bytes", "a", "\"" + std::string(4095, 'x') + "\"", false},
+        {"4096 bytes once compact", "a", "[   \"" + std::string(4092, 'x') + "\"   ]", true},
+        {"key of 256 bytes", std::string(256, 'k'), "1", true},
+        {"key of 257 bytes", std::string(257, 'k'), "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeBytes(dir / "Zevuz.json", "{\"gameScore1\": 3, \"" + c.key + "\": " + c.value + "}");
+        testing::internal::CaptureStderr();
+        FileStore s(dir.str(), "Zevuz");
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(occurrences(err, "not kept"), c.kept ? 0 : 1) << err;
+        ASSERT_TRUE(s.flush());
+        auto doc = nlohmann::json::parse(readBytes(dir / "Zevuz.json"));
+        EXPECT_EQ(doc.contains(c.key), c.kept);
+        EXPECT_EQ(doc["gameScore1"], 3);
+    }
+
+    // past 1 MB of values read, the rest are left out, with one message
+    TempDir dir;
+    std::string bytes = "{\"gameScore1\": 3";
+    for (int k = 0; k < 400; ++k) bytes += ", \"v" + std::to_string(1000 + k) + "\": " + text4k;
+    writeBytes(dir / "Zevuz.json", bytes + "}");
+    testing::internal::CaptureStderr();
+    FileStore s(dir.str(), "Zevuz");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(err, "not kept (past 1 MB of values"), 1) << err;
+    EXPECT_EQ(s.get("gameScore1"), 3);
+    ASSERT_TRUE(s.flush());
+    EXPECT_LE(fs::file_size(dir / "Zevuz.json"), (1u << 20) + 100u);
+    FileStore again(dir.str(), "Zevuz");
+    EXPECT_EQ(again.get("gameScore1"), 3);
+}
+
+// A flush with nothing new to say leaves the file alone.
+TEST(FileStore, AFlushOfWhatTheFileHoldsWritesNothing) {
+    TempDir dir;
+    const std::string file = dir / "Zevuz.json";
+    FileStore s(dir.str(), "Zevuz");
+    s.set("gameScore1", 3);
+    ASSERT_TRUE(s.flush());
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    s.set("gameScore1", 3);
+    ASSERT_TRUE(s.flush());
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    s.set("gameScore1", 4);
+    ASSERT_TRUE(s.flush());
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(FileStore(dir.str(), "Zevuz").get("gameScore1"), 4);
+}
+
 TEST(FileStore, EveryDamagedCopyIsKept) {
     TempDir dir;
     const std::string file = dir / "Zevuz.json";

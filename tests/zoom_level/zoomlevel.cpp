@@ -58,10 +58,24 @@ ClipBook clipBook() {
     return b;
 }
 
+// Twelve tiles of six pairs; 400 ms after the solve the tray below them opens. A board of
+// the picture: nothing of it dies with a view.
+minigames::MemoryGame::Row pairs() {
+    minigames::MemoryGame::Row r;
+    r.symbol = "zoomlevel.pairs";
+    r.prefix = "s";
+    r.tiles = 12;
+    r.missDelayMs = 300;
+    r.outcome.solveDelayMs = 400;
+    r.outcome.followUp = {act::frame("/baseImage.tray", 2)};
+    r.outcome.outlives = minigames::Outlives::Everything;
+    return r;
+}
+
 ZoomTables makeTables() {
     return {
         .level = 6,
-        .hotspots = 8,
+        .hotspots = 9,
         .items = 12,
         // hotspot 2 zooms closer once the press has run, hotspot 8 once the lift has; a press on
         // the chest's hotspot marks it
@@ -74,7 +88,8 @@ ZoomTables makeTables() {
                   {.hit = 6, .factor = 5},
                   {.hit = 7, .factor = 3},
                   {.hit = 8, .factor = 6, .when = use(4)},
-                  {.hit = 8, .factor = 4}},
+                  {.hit = 8, .factor = 4},
+                  {.hit = 9, .factor = 4}},
         // the safe's hotspot only once the cupboard is open
         .afterZoomOut = {{.when = !use(6), .acts = {act::hide("hit8")}}},
         .locked = LockedZoomOut{.op = "pbackfunction2",
@@ -116,6 +131,7 @@ ZoomTables makeTables() {
                               {.when = {th(10), !fr(1)}, .acts = {act::set(fr(1)), act::removeItem(1)}}}}},
         .clips = clipBook(),
         .flags = {use, fr, cl, single(ready)},
+        .memories = {pairs()},
     };
 }
 
