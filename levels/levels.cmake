@@ -59,6 +59,9 @@ game_level(1 OWN)
 game_level(2 TEMPLATE)
 game_level(3 TEMPLATE)
 game_level(4 TEMPLATE)
+game_level(5 TEMPLATE)
+game_level(6 ZOOM)
+game_level(7 ZOOM)
 game_level(8 TEMPLATE)
 
 # The registry's list, made from the lines above.

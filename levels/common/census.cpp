@@ -109,7 +109,8 @@ void Census::cond(const Cond& c, const Base& base) {
                 view(t.name);
                 view(t.to);
                 break;
-            case Term::Kind::Frame: path(base, 0, t.name); break;
+            case Term::Kind::Frame:
+            case Term::Kind::Playing: path(base, 0, t.name); break;
             case Term::Kind::Held:
             case Term::Kind::Selected: item(t.lo); break;
             case Term::Kind::Panel: break;
@@ -137,6 +138,10 @@ void Census::acts(std::span<const Act> acts, const Base& base) {
                 else onPath();
                 break;
             case Act::Kind::Unmark: item(a.item); break;
+            case Act::Kind::Store:
+                item(a.item);
+                flag(a.flag);
+                break;
             case Act::Kind::Stop:
             case Act::Kind::PlayOn:
             case Act::Kind::Next:

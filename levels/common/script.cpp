@@ -23,6 +23,12 @@ bool compare(int v, Cmp cmp, int bound) {
     return false;
 }
 
+// The clip a term names, from the clip that asks (else the scene); nullptr when it is none.
+rt::ClipPtr clipOf(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
+    rt::DisplayObject& from = base ? *base : const_cast<LevelScene&>(s);
+    return std::dynamic_pointer_cast<rt::Clip>(resolve(from, t.name));
+}
+
 // What the term finds, before `is` turns it round.
 bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
     auto& r = rt::Runtime::current();
@@ -53,9 +59,12 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
             return s.currentFrame() >= from && s.currentFrame() <= to;
         }
         case Term::Kind::Frame: {
-            rt::DisplayObject& from = base ? *base : const_cast<LevelScene&>(s);
-            auto c = std::dynamic_pointer_cast<rt::Clip>(resolve(from, t.name));
+            auto c = clipOf(t, s, base);
             return c && c->currentFrame() == t.lo;
+        }
+        case Term::Kind::Playing: {
+            auto c = clipOf(t, s, base);
+            return c && c->playing();
         }
         case Term::Kind::Held: {
             const Strip* st = s.parts().strip;
@@ -138,6 +147,11 @@ Act hide(std::string path) { return onPath(Act::Kind::Hide, std::move(path)); }
 Act iconFrame(int item, int f) {
     Act a = onItem(Act::Kind::Go, item);
     a.n = f;
+    return a;
+}
+Act store(int item, FlagRef once) {
+    Act a = onItem(Act::Kind::Store, item);
+    a.flag = once;
     return a;
 }
 Act iconShow(int item) { return onItem(Act::Kind::Show, item); }
@@ -388,6 +402,13 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
             case Act::Kind::Lock: scene.lockView(true); break;
             case Act::Kind::Unlock: scene.lockView(false); break;
             case Act::Kind::Run: runChain(scene, std::dynamic_pointer_cast<rt::Clip>(keepClip), *a.chain); break;
+            case Act::Kind::Store:
+                if (Strip* st = scene.parts().strip) {
+                    if (st->store(a.item) && !a.flag.none()) scene.flag(a.flag) = true;
+                } else {
+                    r.fault("no strip in " + scene.name() + " to store item " + std::to_string(a.item));
+                }
+                break;
         }
     }
 }

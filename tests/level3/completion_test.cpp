@@ -8,14 +8,7 @@ namespace {
 
 using l3::Play;
 
-struct Recorder : fixtures::Recorder {
-    explicit Recorder(shell::Contract& r) : fixtures::Recorder(r) {}
-    bool armed = false;
-    rt::Loop& loop() override {
-        if (armed) note("delay");
-        return real.loop();
-    }
-};
+using Recorder = fixtures::TemplateRecorder;
 
 // The room shows the open door and none of its fifteen hotspots.
 bool roomDone(Play& p) {
@@ -29,7 +22,7 @@ bool roomDone(Play& p) {
 TEST(Level3Completion, TheDoorsChainReachesTheRoomWhichCompletesTheLevel) {
     Play p;
     p.wait(3000);
-    p.pick({11, 15});
+    p.give({11, 15});
     p.hit(15);
     p.use(11, "hits14");
     p.wait(900);
@@ -70,7 +63,7 @@ TEST(Level3Completion, TheDoorsChainReachesTheRoomWhichCompletesTheLevel) {
 // Before the door is open the room is entered as usual: nothing of the completion runs.
 TEST(Level3Completion, TheRoomCompletesNothingBeforeTheDoorIsOpen) {
     Play p;
-    p.pick({11});
+    p.give({11});
     p.hit(15);
     p.use(11, "hits14");
     p.wait(900);
