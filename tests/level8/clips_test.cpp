@@ -38,7 +38,7 @@ TEST(Level8Clips, EachRevealRunsInTimeBehindTheHiddenBackButton) {
     };
     for (const RevealCase& c : cases) {
         Play p;
-        p.pick({c.item});
+        p.give({c.item});
         for (const char* f : c.flags) p.set({f});
         p.go(c.view);
         p.use(c.item, c.target);
@@ -66,7 +66,7 @@ TEST(Level8Clips, EachRevealRunsInTimeBehindTheHiddenBackButton) {
 // The back door and the table's locker open at a press (a use target answers only a click).
 TEST(Level8Clips, TheBackDoorAndTheLockerOpenAtAPress) {
     Play p;
-    p.pick({7, 8});
+    p.give({7, 8});
     p.tap("forw_btn");
     p.hit(15);
     p.use(7, "hitstobj8");
@@ -100,7 +100,7 @@ TEST(Level8Clips, TheBackDoorAndTheLockerOpenAtAPress) {
 TEST(Level8Clips, TheBottleUncorkedWithinItsWipingKeepsItsElixir) {
     for (double within : {100.0, 350.0, 400.0}) {
         Play p;
-        p.pick({17, 14, 10});
+        p.give({17, 14, 10});
         p.openPanel(17);
         p.use(14, "hitstobj3");
         EXPECT_EQ(p.frame("pan5_mc.bottle_mc"), 2);
@@ -120,7 +120,7 @@ TEST(Level8Clips, TheBottleUncorkedWithinItsWipingKeepsItsElixir) {
 // has been left.
 TEST(Level8Clips, StepsOutliveTheirPanelsAndViews) {
     Play p;
-    p.pick({17, 14, 13, 1});
+    p.give({17, 14, 13, 1});
     p.openPanel(17);
     p.use(14, "hitstobj3");
     p.tap("close5_mc");

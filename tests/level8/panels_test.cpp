@@ -14,7 +14,7 @@ using l8::Play;
 // button answers again.
 TEST(Level8Panels, OnlyTheStripAnswersBesideAnOpenPanel) {
     Play p;
-    p.pick({31, 8, 15});
+    p.give({31, 8, 15});
     p.openPanel(31);
     EXPECT_TRUE(p.s->flagSet("p3"));
     EXPECT_EQ(p.s->counterValue("pval"), 1);
@@ -38,7 +38,7 @@ TEST(Level8Panels, OnlyTheStripAnswersBesideAnOpenPanel) {
 // and the icon comes back once.
 TEST(Level8Panels, ManyOpeningsLeaveOneClose) {
     Play p;
-    p.pick({33});
+    p.give({33});
     for (int i = 0; i < 5; ++i) {
         p.openPanel(33);
         p.tap("close6_mc");
@@ -57,7 +57,7 @@ TEST(Level8Panels, ManyOpeningsLeaveOneClose) {
 // sends it back from where it is.
 TEST(Level8Panels, ACloseDuringTheSlideInSlidesOutFromWhereThePanelIs) {
     Play p;
-    p.pick({17});
+    p.give({17});
     p.select(17);
     p.wait(400);
     auto pan = p.at("pan5_mc");
@@ -80,7 +80,7 @@ TEST(Level8Panels, ACloseDuringTheSlideInSlidesOutFromWhereThePanelIs) {
 TEST(Level8Panels, TheGarmentBagGoesWithTheSecondOfItsProducts) {
     for (bool flowerFirst : {true, false}) {
         Play p;
-        p.pick({23, 12});
+        p.give({23, 12});
         p.openPanel(23);
         p.use(12, "hitstobj7");
         EXPECT_EQ(p.frame("pan3_mc"), 2);
@@ -102,7 +102,7 @@ TEST(Level8Panels, TheGarmentBagGoesWithTheSecondOfItsProducts) {
 // scraped, the earthworm offered until taken.
 TEST(Level8Panels, TheJarShowsItsMudAsItWasLeft) {
     Play p;
-    p.pick({11, 29});
+    p.give({11, 29});
     p.openPanel(11);
     int ads = p.ads();
     p.use(29, "hitstobj6");
@@ -131,7 +131,7 @@ TEST(Level8Panels, TheJarShowsItsMudAsItWasLeft) {
 // frames and asks for an interstitial; a second press does nothing.
 TEST(Level8Panels, TheTinBoxOpensOnce) {
     Play p;
-    p.pick({13});
+    p.give({13});
     p.openPanel(13);
     int ads = p.ads();
     p.tap("mbox1_mc");

@@ -126,7 +126,7 @@ TEST(Level8Restore, EveryPanelsOpeningAndCloseFollowTheFlags) {
     };
     for (const PanelCase& c : cases) {
         Play p;
-        p.pick({c.item});
+        p.give({c.item});
         for (const char* f : c.flags) p.set({f});
         std::string context = "panel of item " + std::to_string(c.item);
         for (const char* f : c.flags) context += std::string(" ") + f;
@@ -154,7 +154,7 @@ TEST(Level8Restore, TheHallsEveryEntryHidesTheBlockersAndOnlyTheFirstStartsTheLe
     EXPECT_DOUBLE_EQ(p.at("prev_inv")->alpha(), 0.58);
     EXPECT_TRUE(p.at("nexthit")->visible());
     EXPECT_TRUE(p.at("prevhit")->visible());
-    p.pick({8, 30});
+    p.give({8, 30});
     p.tap("forw_btn");
     p.at("stopAction_mc")->setVisible(true);
     p.at("panelStop_mc")->setVisible(true);

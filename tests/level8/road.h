@@ -14,15 +14,6 @@ struct Road : fixtures::Road<levels::TemplateScene> {
     // Into the other room by its arrow.
     void toParlour() { tap("forw_btn"); }
     void toHall() { tap("prev_btn"); }
-    // The icon of a container item pressed: its panel slides in (and stays selected).
-    void openPanel(int item) {
-        select(item);
-        wait(500);
-    }
-    void closePanel(const std::string& close) {
-        tap(close);
-        wait(500);
-    }
     // Pick-ups, one tap each.
     void take(std::initializer_list<int> items) {
         for (int n : items) tap("sobj" + std::to_string(n) + "_mc");

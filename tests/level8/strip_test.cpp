@@ -13,9 +13,9 @@ using l8::Play;
 // Sixteen items none of which uses up another.
 const std::vector<int> kSixteen = {1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 17, 21, 22};
 
-// Takes the items one by one through their pick-up clips' press (as pick does).
+// Takes the items one by one, as their pick-up clips would (as give does).
 void pickEach(Play& p, const std::vector<int>& items) {
-    for (int n : items) p.pick({n});
+    for (int n : items) p.give({n});
 }
 
 TEST(Level8Strip, PagesAndTheNextButton) {
@@ -28,7 +28,7 @@ TEST(Level8Strip, PagesAndTheNextButton) {
     EXPECT_EQ(p.slots(), (std::vector<int>{8, 5, 6, 10, 11}));
     EXPECT_FALSE(p.strip().nextEnabled());
     EXPECT_DOUBLE_EQ(p.at("next_inv")->alpha(), 0.5);
-    p.pick({12});
+    p.give({12});
     EXPECT_TRUE(p.strip().nextEnabled());
     EXPECT_DOUBLE_EQ(p.at("next_inv")->alpha(), 1);
 
@@ -54,7 +54,7 @@ TEST(Level8Strip, PagesAndTheNextButton) {
     // back (two removals leave fourteen: the take goes to slot 15, on page 2)
     q.strip().removeItem(3);
     q.strip().removeItem(1);
-    q.pick({23});
+    q.give({23});
     EXPECT_EQ(q.strip().refid(23), 15);
     EXPECT_EQ(q.icon(23)->y(), q.strip().params().parked.y);
     q.tap("prev_inv");
@@ -92,7 +92,7 @@ TEST(Level8Strip, EachTakeUsesUpItsContainer) {
         for (int n : c.before)
             if (n != c.usedUp) expect.push_back(n);
         expect.push_back(c.take);
-        p.pick({c.take});
+        p.give({c.take});
         EXPECT_EQ(p.slots(), expect) << name;
         EXPECT_EQ(p.strip().heldCount(), static_cast<int>(expect.size())) << name;
         if (c.usedUp) {

@@ -5,60 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "../shell/level_play.h"
+#include "../shell/template_play.h"
 #include "levels/common/script.h"
-#include "levels/template/template.h"
 
 namespace l8 {
 
 // Level 8 entered from the level select screen by taps, with faults failing the test.
-struct Play : fixtures::LevelPlay<levels::TemplateScene> {
-    Play() : LevelPlay(8) { EXPECT_EQ(h.view(), "s1"); }
-    // A tap through hit testing on the topmost shown object of that name (a dotted path narrows
-    // it), which must be what hit testing reaches there.
-    void tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(h.tap(name, &why)) << why;
-        h.settle();
-    }
-    // A navigation hotspot of a room.
-    void hit(int n) { tap("level8.hit" + std::to_string(n)); }
-    void back() { tap("bck_btn"); }
-    void wait(double ms) { h.wait(ms); }
-    bool& flag(const std::string& family, int n) { return s->flag(family, n); }
-    bool& flag(const std::string& name) { return s->flag(name); }
-    // Flags set as the road would have set them: "h22", "c5", "bvar2".
+struct Play : fixtures::TemplatePlay {
+    Play() : TemplatePlay(8) {}
+    // Flags set as the road would have set them: "h22", "t5" (families), "c5", "bvar2" (flags of
+    // their own).
     void set(std::initializer_list<const char*> flags) {
         for (std::string f : flags) {
             size_t d = f.find_first_of("0123456789");
             if (f[0] == 'h' || f[0] == 't') flag(f.substr(0, d), std::stoi(f.substr(d))) = true;
             else flag(f) = true;
         }
-    }
-    // Items taken as their pick-up clips would take them (taken flag, the take's removals, the
-    // store).
-    void pick(std::initializer_list<int> items) {
-        for (int n : items) {
-            auto clip = std::make_shared<rt::Clip>();
-            clip->setName("sobj" + std::to_string(n) + "_mc");
-            EXPECT_TRUE(strip().addfun(*clip)) << n;
-        }
-    }
-    int page(int item) { return (strip().refid(item) - 1) / strip().params().perPage; }
-    // The item selected by a tap on its icon, the strip paged to it first.
-    void select(int item) {
-        while (strip().page() < page(item)) tap("next_inv");
-        while (strip().page() > page(item)) tap("prev_inv");
-        tap("obj" + std::to_string(item));
-    }
-    void use(int item, const std::string& target) {
-        select(item);
-        tap(target);
-    }
-    // A container item's panel opened by its icon, slid in.
-    void openPanel(int item) {
-        select(item);
-        wait(500);
     }
     int selected() { return s->selection().selected(); }
     // The items whose shown icons show the selection mark (a used item's icon goes hidden with

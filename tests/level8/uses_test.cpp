@@ -24,8 +24,8 @@ struct UseCase {
 // The scene set up for a case: the item (and the panel's) held, the flags set, the target's view
 // entered or its panel opened.
 void setUp(Play& p, const UseCase& c) {
-    p.pick({c.item});
-    if (c.panelItem) p.pick({c.panelItem});
+    p.give({c.item});
+    if (c.panelItem) p.give({c.panelItem});
     for (const char* f : c.flags) p.set({f});
     if (c.view) p.go(c.view);
     if (c.panelItem) p.openPanel(c.panelItem);
@@ -114,7 +114,7 @@ TEST(Level8Uses, WhatNoRuleTakesIsKept) {
 // Nothing selected, a use target does nothing.
 TEST(Level8Uses, ATargetWithNothingSelectedDoesNothing) {
     Play p;
-    p.pick({8});
+    p.give({8});
     p.go("s5");
     p.tap("hitstobj2");
     EXPECT_FALSE(p.flag("h", 8));
@@ -128,7 +128,7 @@ TEST(Level8Uses, TheCauldronsLastThreeInAnyOrderBrewASecondLater) {
     do {
         for (bool leave : {false, true}) {
             Play p;
-            p.pick({4, 5, 6});
+            p.give({4, 5, 6});
             p.set({"h32", "h21"});
             p.go("s9");
             for (int n : order) p.use(n, "hitstobj12");
@@ -161,7 +161,7 @@ TEST(Level8Uses, TheBirdsInAnyOrderEndOnTheirEgg) {
     do {
         for (double gap : {500.0, 200.0}) {
             Play p;
-            p.pick({1, 2, 3});
+            p.give({1, 2, 3});
             p.go("s7");
             int ads = p.ads();
             std::string name = std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) + " " +
