@@ -128,4 +128,24 @@ void census(levels::Census& c, const FingerRubbing::Row& r) {
     c.problem(FingerRubbing::check(r));
 }
 
+void census(levels::Census& c, const HeldRubbing::Row& r) {
+    c.at("held rubbing " + r.symbol);
+    c.problem(HeldRubbing::check(r));
+    c.symbol(r.symbol);
+    Base game{.symbol = r.symbol};
+    c.frameOf(game, "", r.armFrame);
+    c.frameOf(game, "", r.rubbing.finalFrame);
+    c.path(game, r.armFrame, r.tool, true);
+    c.path(game, r.armFrame, r.rubbing.area);
+    c.flag(r.flag);
+    for (const ToolRubbing::Step& s : r.rubbing.steps) c.frameOf(game, "", s.frame);
+    c.acts(r.finish, game);
+    for (const levels::FrameStep& fs : r.frames) {
+        c.at("held rubbing " + r.symbol + " frame " + std::to_string(fs.frame));
+        c.frameOf(game, "", fs.frame);
+        c.restore(fs.restore, game, fs.frame);
+        c.chain(fs.chain, game);
+    }
+}
+
 }  // namespace minigames

@@ -26,7 +26,8 @@ levels::LevelScene* MiniGame::scene() const {
 
 bool MiniGame::inView() const {
     if (!scope_.alive()) return false;
-    if (!onStage()) return false;
+    // within its scene's tree (not on the stage: the scene's first view is made before the
+    // scene joins the stage); a game its view dropped has no parent there
     for (auto* p = parent(); p; p = p->parent())
         if (auto* s = dynamic_cast<levels::LevelScene*>(p)) return !s->scope().valid() || s->scope().alive();
     return false;
@@ -97,7 +98,7 @@ void MiniGame::wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress
     auto* s = scene();
     o.setButtonMode(true);
     o.on(
-        s ? s->controls().area : rt::Ev::Down, kPress,
+        s ? s->controls().game : rt::Ev::Down, kPress,
         [weak, onPress](rt::Event&) {
             auto g = weak.lock();
             if (!g) return;

@@ -67,7 +67,7 @@ protected:
     void later(double ms, bool outlivesView, std::function<void(MiniGame&)> fn);
     // The same as a 0 ms delay: on the loop's next turn.
     void nextTurn(bool outlivesView, std::function<void(MiniGame&)> fn) { schedule(0, outlivesView, std::move(fn)); }
-    // Hand cursor and press handler; onPress gets this game.
+    // Hand cursor and press handler (the level's control of a game's inputs); onPress gets this game.
     void wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress);
     static void unwire(rt::DisplayObject& o);
     // Arms the game: input k (from 1) answers a press with press(game, k).

@@ -97,7 +97,7 @@ void ZoomScene::onScene() {
     declareFlag("panelvar1");
     declare(th);
     for (const FlagFamily& f : t_.flags) declare(f);
-    for (const std::string& c : t_.counters) declareCounter(c);
+    for (const CounterDef& c : t_.counters) declareCounter(c.name, c.start);
     controls().action = rt::Ev::Click;  // the clips' click spots
     controls().panelClose = rt::Ev::Click;
     viewLock() = {.by = ViewLock::By::Blocker, .blocker = zoom_.params().blocker};
