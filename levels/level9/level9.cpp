@@ -694,12 +694,13 @@ HeldRubbing::Row door(std::string symbol) {
         .flag = l(6),
         .rubbing =
             counting({{70, 79, 11}, {80, 89, 12}, {90, 99, 13}, {100, 109, 14}, {110, 119, 15}, {120, 125, 17}}, 17),
-        .finish = {act::ad()}};
+        .finish = {act::hide("hit"), act::ad()}};
     r.frames = {step(1, {R::useTarget("hitstobj20")}),
                 step(2, {now({act::hide("/back_btn")}), after(200, {act::frame(3)})})};
     for (int f = 3; f < 9; ++f) r.frames.push_back(step(f, {after(200, {act::frame(f + 1)})}));
     r.frames.push_back(step(9, {R::useTarget("hitstobj20")}, {now({act::show("/back_btn")})}));
-    r.frames.push_back(step(17, {now({act::hide("/back_btn")})}));
+    // open: its scrubbing spot gone once done, the back button away
+    r.frames.push_back(step(17, {R::hide("hit", l(6))}, {now({act::hide("/back_btn")})}));
     return r;
 }
 
