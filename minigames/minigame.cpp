@@ -115,6 +115,19 @@ void MiniGame::unwire(rt::DisplayObject& o) {
     o.off(rt::Ev::Click, kPress);
 }
 
+bool MiniGame::runFrameSteps(const std::vector<levels::FrameStep>& steps, int f) {
+    levels::LevelScene* s = scene();
+    if (!s) return false;
+    auto self = std::static_pointer_cast<rt::Clip>(shared_from_this());
+    for (const levels::FrameStep& fs : steps) {
+        if (fs.frame != f) continue;
+        if (levels::applyRestore(*s, *this, fs.restore)) return false;
+        levels::runChain(*s, self, fs.chain);
+        if (currentFrame() != f) return false;
+    }
+    return true;
+}
+
 bool MiniGame::gatesOpen() const {
     auto* s = scene();
     return s && outcome().gate.holds(*s, const_cast<MiniGame*>(this));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/clips.h"
 #include "levels/common/scene.h"
 #include "levels/common/script.h"
 #include "runtime/runtime.h"
@@ -84,6 +85,10 @@ protected:
         armed_ = false;
         for (auto& in : inputs) unwire(*in);
     }
+    // The steps of frame f among `steps` (restore rows from the game, then a chain that dies
+    // with its view), as a timeline clip runs them on arrival; false when one of them sent the
+    // game on to another frame (what is left of frame f's steps is then skipped).
+    bool runFrameSteps(const std::vector<levels::FrameStep>& steps, int f);
     bool gatesOpen() const;
     bool solvedFlagSet() const;
     // The solve: atSolve steps, inputs unwired if asked, follow-up scheduled, interstitial.

@@ -129,15 +129,7 @@ void HeldRubbing::onGame() {
 }
 
 void HeldRubbing::arrived(int f) {
-    levels::LevelScene* s = scene();
-    if (!s) return;
-    auto self = std::static_pointer_cast<rt::Clip>(shared_from_this());
-    for (const levels::FrameStep& fs : row_.frames) {
-        if (fs.frame != f) continue;
-        if (levels::applyRestore(*s, *this, fs.restore)) return;
-        levels::runChain(*s, self, fs.chain);
-        if (currentFrame() != f) return;
-    }
+    if (!runFrameSteps(row_.frames, f)) return;
     if (f != row_.armFrame || held_ || solvedFlagSet()) return;
     rt::ObjPtr tool = lookup(row_.tool);
     if (!tool) return;
