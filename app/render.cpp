@@ -571,19 +571,24 @@ void Renderer::drawTexture(const Tex& t, const rt::Rect& dst, const rt::Matrix& 
 
 void Renderer::drawText(const std::string& s, double size, uint32_t color, const rt::Rect& box, bool centred,
                         bool plate, const rt::Matrix& m, double a, bool fitBox) {
-    int px = fontPixels(size);
-    int wrap = box.empty() ? 0 : std::max(toInt(box.w, 0, 1 << 16) - 4, px * 2);
+    // A caption on a clip drawn larger than its own size (a zoomed picture, a large window) is
+    // rendered at a power of two of that scale, so it stays sharp and a zoom renders it again
+    // only a few times on its way.
+    double q = 1;
+    for (double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c)); q < scale && q < 16;) q *= 2;
+    int px = fontPixels(size * q);
+    int wrap = box.empty() ? 0 : std::max(toInt(box.w * q, 0, 1 << 16) - 4, px * 2);
     int lines = 0, width = 0;
     if (fitBox) {
         // the lines that start inside the box (without one, inside the stage)
         TTF_Font* f = font(px);
         double skip = f ? std::max(1, TTF_FontLineSkip(f)) : px;
-        lines = toInt(std::ceil((box.empty() ? viewH_ : box.h) / skip), 1, 1 << 16);
-        width = toInt(box.empty() ? viewW_ : box.w, 1, 1 << 16);
+        lines = toInt(std::ceil((box.empty() ? viewH_ : box.h) * q / skip), 1, 1 << 16);
+        width = toInt((box.empty() ? viewW_ : box.w) * q, 1, 1 << 16);
     }
     const Tex* t = text(s, px, color, wrap, centred, lines, width);
     if (!t) return;
-    double w = t->w, h = t->h, k = 1;
+    double w = t->w / q, h = t->h / q, k = 1;
     if (centred && box.w > 0 && w > box.w) k = std::max(box.w / w, 0.4);
     double x = box.x, y = box.y;
     if (centred) {

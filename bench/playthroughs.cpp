@@ -75,8 +75,9 @@ struct Player {
 };
 
 // A level's road: all of it, or what follows its first "tap levl<n>" when the way to the
-// level is played already.
-bool road(int n, bool whole, std::string& lines, std::string* err) {
+// level is played already; then its `seed` lines before that go to `before` (what the
+// level's own random draws follow is part of its road).
+bool road(int n, bool whole, std::string& lines, std::string& before, std::string* err) {
     std::ifstream in(bench::roadFile(n));
     if (!in) {
         *err = "cannot read " + bench::roadFile(n);
@@ -86,6 +87,7 @@ bool road(int n, bool whole, std::string& lines, std::string* err) {
     bool on = whole;
     for (std::string l; std::getline(in, l);) {
         if (on) lines += l + "\n";
+        else if (l.rfind("seed ", 0) == 0) before += l + "\n";
         else on = l == start;
     }
     if (!on) *err = bench::roadFile(n) + " has no line '" + start + "'";
@@ -125,12 +127,12 @@ int main(int argc, char** argv) {
     for (int n : levels) {
         auto t = Clock::now();
         bool first = n == levels.front();
-        std::string lines;
-        if (!road(n, first, lines, &why)) {
+        std::string lines, before;
+        if (!road(n, first, lines, before, &why)) {
             std::fprintf(stderr, "%s\n", why.c_str());
             return 1;
         }
-        if ((!first && !p.wayTo(n)) || !p.run(lines)) {
+        if ((!first && (!p.run(before) || !p.wayTo(n))) || !p.run(lines)) {
             std::fprintf(stderr, "level %d: %s", n, p.problem.c_str());
             return 1;
         }

@@ -20,8 +20,17 @@ Game::Game(Services services, Settings settings, std::function<void(rt::Registry
     root_ = std::dynamic_pointer_cast<Mainclass>(rt_->make("Mainclass", "root"));
     if (!root_) throw std::runtime_error("layout data has no Mainclass");
     root_->readLevel = [this](const std::string& name) { return readLevelLayout(name); };
+    root_->sceneOf = [this](int lev) {
+        auto it = playedAs_.find(lev);
+        return it != playedAs_.end() ? it->second : "level" + std::to_string(lev);
+    };
     rt_->stage.root()->addChild(root_);
     root_->addedToStage();
+}
+
+void Game::playAs(int level, const std::string& scene) {
+    playedAs_[level] = scene;
+    levelLayouts_.insert(scene);
 }
 
 // A level without a layout file has none (not built yet); a damaged one is a fault, and nothing

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // A level whose symbols the caller has put in the library itself (a test's stand-in level):
     // its layout file is never read.
     void ownLayout(const std::string& level) { levelLayouts_.insert(level); }
+    // Level `level` played by a stand-in scene of the caller's (a test level) made by its own
+    // name, whose symbols the caller has put in the library: no layout file is read for it,
+    // and the shipped level of that number is not made.
+    void playAs(int level, const std::string& scene);
 
 private:
     bool readLevelLayout(const std::string& name);
@@ -33,6 +38,7 @@ private:
     std::shared_ptr<Mainclass> root_;
     std::string layoutDir_;
     std::set<std::string> levelLayouts_;  // level layouts read so far
+    std::map<int, std::string> playedAs_;
 };
 
 // Reads the layout `name` (name.json in `dir`) into the library; throws with the reason.

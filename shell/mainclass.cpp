@@ -256,7 +256,7 @@ void Mainclass::startFunc() {
     child("stopPanel")->setVisible(false);
     if (lev < 10) {
         auto& r = rt::Runtime::current();
-        std::string cls = "level" + std::to_string(lev);
+        std::string cls = sceneOf ? sceneOf(lev) : "level" + std::to_string(lev);
         if (lev < 1 || (readLevel && !readLevel(cls))) return;    // a damaged layout: the cover stays
         if (!r.registry.has(cls) && !r.library.has(cls)) return;  // nothing to show: the cover stays
         sceneScope_ = rt::Scope::make(cls);

@@ -65,6 +65,8 @@ public:
     // Asked before a built-in level's scene is made by its class name, so that its layout is
     // read; false when the layout is there but cannot be read.
     std::function<bool(const std::string& cls)> readLevel;
+    // The class name of a built-in level's scene; "level<N>" when unset.
+    std::function<std::string(int lev)> sceneOf;
 
     // Handlers, public for tests
     void playfun();

@@ -109,7 +109,8 @@ void Census::cond(const Cond& c, const Base& base) {
                 view(t.name);
                 view(t.to);
                 break;
-            case Term::Kind::Frame: path(base, 0, t.name); break;
+            case Term::Kind::Frame:
+            case Term::Kind::Playing: path(base, 0, t.name); break;
             case Term::Kind::Held:
             case Term::Kind::Selected: item(t.lo); break;
             case Term::Kind::Panel: break;

@@ -18,6 +18,7 @@ struct Term {
         Counter,   // counter `name` compared with `lo`
         View,      // the scene shows view `name`, or one of the views from `name` to `to` on its timeline
         Frame,     // the clip at path `name` (from the clip that asks) is on frame `lo`
+        Playing,   // the clip at path `name` (from the clip that asks) is playing, not standing on a frame
         Held,      // item `lo` is in the strip
         Selected,  // item `lo` is the selected item
         Panel,     // item panel `lo` is the open one
@@ -59,6 +60,7 @@ inline Term shownIn(std::string from, std::string to) {
     return {Term::Kind::View, std::move(from), 0, 0, std::move(to)};
 }
 inline Term onFrame(std::string path, int frame) { return {Term::Kind::Frame, std::move(path), frame}; }
+inline Term playing(std::string path) { return {Term::Kind::Playing, std::move(path)}; }
 inline Term held(int item) { return {Term::Kind::Held, {}, item}; }
 inline Term selected(int item) { return {Term::Kind::Selected, {}, item}; }
 inline Term panelOpen(int panel) { return {Term::Kind::Panel, {}, panel}; }

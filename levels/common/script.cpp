@@ -23,6 +23,12 @@ bool compare(int v, Cmp cmp, int bound) {
     return false;
 }
 
+// The clip a term names, from the clip that asks (else the scene); nullptr when it is none.
+rt::ClipPtr clipOf(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
+    rt::DisplayObject& from = base ? *base : const_cast<LevelScene&>(s);
+    return std::dynamic_pointer_cast<rt::Clip>(resolve(from, t.name));
+}
+
 // What the term finds, before `is` turns it round.
 bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
     auto& r = rt::Runtime::current();
@@ -53,9 +59,12 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
             return s.currentFrame() >= from && s.currentFrame() <= to;
         }
         case Term::Kind::Frame: {
-            rt::DisplayObject& from = base ? *base : const_cast<LevelScene&>(s);
-            auto c = std::dynamic_pointer_cast<rt::Clip>(resolve(from, t.name));
+            auto c = clipOf(t, s, base);
             return c && c->currentFrame() == t.lo;
+        }
+        case Term::Kind::Playing: {
+            auto c = clipOf(t, s, base);
+            return c && c->playing();
         }
         case Term::Kind::Held: {
             const Strip* st = s.parts().strip;

@@ -86,7 +86,8 @@ void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t) {
     const Made& m = madeOf(t);
     const TemplateTables* tp = &t;
     const ClipBook* book = &m.book;
-    reg.add("level" + std::to_string(t.level), [tp, book] { return std::make_shared<TemplateScene>(*tp, *book); });
+    reg.add(t.scene.empty() ? "level" + std::to_string(t.level) : t.scene,
+            [tp, book] { return std::make_shared<TemplateScene>(*tp, *book); });
     registerClips(reg, m.book);
     for (const minigames::DialLock::Row& row : t.locks)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });

@@ -43,9 +43,10 @@ struct LevelStart {
 
 // Everything that tells one level of the template from another, as rows.
 struct TemplateTables {
-    int level = 0;     // its clock (tId<level>, timerFunc<level>), score operation and scene "level<level>"
-    int hotspots = 0;  // navigation hotspots hit1..hit<hotspots> of "bg1"
-    int items = 0;     // item icons obj1..obj<items>, taken flags temp1..temp<items>
+    int level = 0;        // its clock (tId<level>, timerFunc<level>), score operation and scene "level<level>"
+    std::string scene{};  // the scene's own name where it is not "level<level>" (a test level's)
+    int hotspots = 0;     // navigation hotspots hit1..hit<hotspots> of "bg1"
+    int items = 0;        // item icons obj1..obj<items>, taken flags temp1..temp<items>
     // Every frame label of the layout is a view: "bg1" the room, every other a close-up whose
     // back leads to "bg1". A row here gives a label another kind or parent.
     std::vector<ViewDef> views{};

@@ -10,7 +10,8 @@ namespace levels {
 
 void registerZoomLevel(rt::Registry& reg, const ZoomTables& t) {
     const ZoomTables* tp = &t;
-    reg.add("level" + std::to_string(t.level), [tp] { return std::make_shared<ZoomScene>(*tp); });
+    reg.add(t.scene.empty() ? "level" + std::to_string(t.level) : t.scene,
+            [tp] { return std::make_shared<ZoomScene>(*tp); });
     registerClips(reg, t.clips);
     for (const minigames::DialLock::Row& row : t.locks)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::DialLock>(row); });
@@ -88,7 +89,13 @@ ZoomScene::ZoomScene(const ZoomTables& t)
       strip_(*this, zoomStrip(t)),
       sel_(*this, strip_, zoomSelection()),
       panels_(*this, zoomPanels(), t.panels),
-      uses_(*this, t.uses, {.prefix = "hitstobj", .maxTarget = 99}) {}
+      uses_(*this, t.uses, {.prefix = "hitstobj", .maxTarget = 99}) {
+    // set before the scene is made: the picture's clips wire their presses on their frame 1,
+    // which runs before the scene's own set-up
+    controls().action = rt::Ev::Click;  // the clips' click spots
+    controls().panelClose = rt::Ev::Click;
+    viewLock() = {.by = ViewLock::By::Blocker, .blocker = zoom_.params().blocker};
+}
 
 ZoomScene* ZoomScene::current() { return dynamic_cast<ZoomScene*>(LevelScene::current()); }
 
@@ -98,10 +105,6 @@ void ZoomScene::onScene() {
     declare(th);
     for (const FlagFamily& f : t_.flags) declare(f);
     for (const CounterDef& c : t_.counters) declareCounter(c.name, c.start);
-    controls().action = rt::Ev::Click;  // the clips' click spots
-    controls().panelClose = rt::Ev::Click;
-    viewLock() = {.by = ViewLock::By::Blocker, .blocker = zoom_.params().blocker};
-
     addOp("tweeningFunc", [this](const OpCall&) { tweeningFunc(); });
     addOp("startGame", [this](const OpCall&) { startGame(); });
     // what the exit clips ask of the shell, in their own order

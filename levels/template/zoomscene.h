@@ -32,6 +32,7 @@ inline const FlagFamily th{"th", {{1, 42}}};
 // Everything that tells one pan-and-zoom level from the other, as rows.
 struct ZoomTables {
     int level = 0;                 // its clock (tId<level>, timerFunc<level>), score operation and scene "level<level>"
+    std::string scene{};           // the scene's own name where it is not "level<level>" (a test level's)
     int hotspots = 0;              // hit1..hit<hotspots>
     int items = 0;                 // icons stobj1..stobj<items>
     std::vector<ZoomRow> zooms{};  // each hotspot's factor, read at the press

@@ -585,6 +585,32 @@ TEST(TextCache, TextIsRenderedOnceAndTheCacheStaysBounded) {
     }
 }
 
+// A picture zoomed eight times shows its captions as sharp as any: the text is rendered at the
+// size it is drawn, to the next power of two, so a zoom's tween renders it a few times only.
+TEST(TextCache, ACaptionDrawnLargerIsRenderedAtItsDrawnSize) {
+    rt::Runtime rt(30, 400, 200);
+    auto picture = std::make_shared<rt::Clip>();
+    rt.stage.root()->addChild(picture);
+    rt::Look l = box(0, 0, 40, 12, 0x808080);
+    l.caption = "tiny";
+    l.textSize = 5;
+    add(*picture, l);
+    Canvas c;
+    app::Renderer r(c.ren);
+    r.draw(rt.stage);
+    ASSERT_EQ(r.textRenders(), 1u);
+    size_t small = r.cachedTextPixels();
+    ASSERT_GT(small, 0u);
+    for (int step = 1; step <= 70; ++step) {  // a zoom from 1 to 8
+        double s = 1 + step * 0.1;
+        picture->setScaleX(s);
+        picture->setScaleY(s);
+        r.draw(rt.stage);
+    }
+    EXPECT_EQ(r.textRenders(), 4u) << "at 1, 2, 4 and 8 times its size";
+    EXPECT_GT(r.cachedTextPixels() - small, 40 * small) << "the last one at 8 times: 64 times the pixels";
+}
+
 // The size of what drawing the stage put on it from a texture (the first such drawing).
 SDL_FRect textureDrawn(app::Renderer& r, const rt::Stage& st) {
     app::DrawLog log;

@@ -226,7 +226,7 @@ void Fixture::startFunc() {
 }
 
 void registerFixture(rt::Registry& reg) {
-    reg.add<Fixture>("level2");
+    reg.add<Fixture>("fixture");
     registerClips(reg, clipBook());
     const TileSwap::Row& swap = swapRow();
     reg.add(swap.symbol, [&swap] { return std::make_shared<TileSwap>(swap); });

@@ -49,8 +49,8 @@ private:
 const levels::ClipBook& clipBook();
 const minigames::TileSwap::Row& swapRow();
 
-// The scene as "level2", its clips and its tile swap. Registered after the shipped levels, it
-// takes level 2's place in the fixture's own tests (which bring its layout with them).
+// The scene "fixture", its clips and its tile swap. The fixture's own tests play it as level 2
+// (Game::playAs) and bring its layout with them.
 void registerFixture(rt::Registry& reg);
 // The layout file (the runtime's JSON form).
 std::string layoutFile();

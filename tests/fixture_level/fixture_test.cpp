@@ -17,7 +17,7 @@ struct Play {
 
     Play() {
         h.rt().library.loadFile(fixture::layoutFile());
-        h.game().ownLayout("level2");
+        h.game().playAs(2, "fixture");
         fixtures::enterLevel(h, 2);
         s = fixture::Fixture::current();
     }
@@ -317,6 +317,35 @@ TEST(FixtureLevel, FrameActsStopPlayOnAndStepAndAnInertClipLetsPressesThrough) {
     p.h.tapAt(at.x, at.y);
     p.h.settle();
     EXPECT_EQ(lamp->currentFrame(), 1);
+}
+
+TEST(FixtureLevel, AConditionFindsWhetherAClipIsPlayingOrStandsOnAFrame) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit3");
+    auto lamp = p.clip("lamp");
+    ASSERT_TRUE(lamp);
+    using namespace levels;
+    auto run = [&](const Act& a) { runActs(*p.s, nullptr, std::vector<Act>{a}); };
+    const Cond playing = levels::playing("lamp"), still = !levels::playing("lamp");
+    // paths from the clip that asks: the lamp itself is "", from the scene "/lamp"
+    const Cond itself = levels::playing(""), fromScene = levels::playing("/lamp");
+    EXPECT_FALSE(playing.holds(*p.s));
+    EXPECT_TRUE(still.holds(*p.s));
+    run(act::play("lamp", 2));
+    for (int f = 0; f < 4; ++f) {  // on through its frames and round from the last
+        EXPECT_TRUE(playing.holds(*p.s)) << "frame " << lamp->currentFrame();
+        EXPECT_TRUE(itself.holds(*p.s, lamp.get()));
+        EXPECT_TRUE(fromScene.holds(*p.s, lamp.get()));
+        p.h.frames(1);
+    }
+    run(act::stop("lamp"));
+    EXPECT_FALSE(playing.holds(*p.s));
+    EXPECT_TRUE(still.holds(*p.s));
+    run(act::play("lamp", 1));
+    EXPECT_TRUE(playing.holds(*p.s));
+    EXPECT_FALSE(levels::playing("wick").holds(*p.s, lamp.get()));  // what it holds stands still
+    EXPECT_TRUE(p.h.faults.empty());
 }
 
 TEST(FixtureLevel, TheStripsButtonsFollowItsRulesAndLooks) {

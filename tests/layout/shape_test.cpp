@@ -1,7 +1,10 @@
-// Each built layout, as the runtime reads it, against its recorded shape (tests/layout/NAME.shape):
-// every symbol's frames, labels and looks frame by frame, and every child's frames, place and
-// symbol. A change to a layout's source or to the generator that changes what a player sees shows
-// up here line by line; when it is meant, the new shape is copied over the record.
+// The shell's built layout, as the runtime reads it, against its recorded shape
+// (tests/layout/shell.shape): every symbol's frames, labels and looks frame by frame, and every
+// child's frames, place and symbol. A change to its source or to the generator that changes what
+// a player sees shows up here line by line; when it is meant, the new shape is copied over the
+// record. The levels keep no record: what their rows name, what a player taps and what a caption
+// says are checked against their rows for every level (tests/levels, tests/layout/captions_test),
+// and a record only says that something changed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -146,6 +149,6 @@ TEST_P(LayoutShape, MatchesItsRecord) {
                   << "; if the change is meant, copy it over the record";
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, LayoutShape, ::testing::Values("shell", "level1"));
+INSTANTIATE_TEST_SUITE_P(Built, LayoutShape, ::testing::Values("shell"));
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(Level2Clips, EachChainShowsItsFramesInTimeSetsItsFlagAndOffersItsItem) {
     for (const ChainRow& c : kChains) {
         SCOPED_TRACE(c.clip);
         Play p;
-        for (int n : c.items) p.pick(n);
+        for (int n : c.items) p.give({n});
         for (const char* f : c.flags) p.flag(split(f).first, split(f).second) = true;
         if (*c.view) {
             p.go(c.view);
@@ -137,7 +137,7 @@ TEST(Level2Clips, EachChainShowsItsFramesInTimeSetsItsFlagAndOffersItsItem) {
 
 TEST(Level2Clips, TheOpenedGlassAndGrottoLeadToTheirClues) {
     Play p;
-    p.pick(1);
+    p.give({1});
     p.hit(4);
     p.tap("obj1");
     p.tap("hits1");
@@ -158,7 +158,7 @@ TEST(Level2Clips, TheOpenedGlassAndGrottoLeadToTheirClues) {
 
 TEST(Level2Clips, LeavingTheGlassWithinItsStepStillOpensIt) {
     Play p;
-    p.pick(1);
+    p.give({1});
     p.hit(4);
     p.tap("obj1");
     p.tap("hits1");
@@ -177,7 +177,7 @@ TEST(Level2Clips, LeavingTheGlassWithinItsStepStillOpensIt) {
 // The lit pot, the five ingredients held.
 struct Pot : Play {
     Pot() {
-        pickAll({12, 2, 9, 11, 3, 7});
+        give({12, 2, 9, 11, 3, 7});
         hit(8);
         tap("obj12");
         tap("hits10");
@@ -326,7 +326,7 @@ TEST(Level2Clips, TheRoomsCopiesShowTheirItemsUntilTakenAndTakeNoPress) {
 
 TEST(Level2Clips, Icon14ShowsNoMarksUntilItsPanelClosesOverThem) {
     Play p;
-    p.pickAll({14, 10});
+    p.give({14, 10});
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(p.shown("inventory.obj14.r" + std::to_string(k)));
 }
 

@@ -9,7 +9,7 @@ using l2::Play;
 
 TEST(Level2Clues, TheFullTabletGivesTheTriangleLocksCode) {
     Play p;
-    p.pickAll({14, 10, 18, 19, 20});
+    p.give({14, 10, 18, 19, 20});
     p.tap("obj14");
     p.h.wait(500);
     const int gems[][2] = {{10, 3}, {18, 4}, {19, 5}, {20, 6}};

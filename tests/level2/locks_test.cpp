@@ -61,7 +61,7 @@ protected:
     }
     std::string dial(size_t i) const { return std::string(l().inst) + "." + l().part + std::to_string(i + 1); }
     void enter() {
-        if (l().item) p.pick(l().item);
+        if (l().item) p.give({l().item});
         gate(true);
         p.go(l().view);
     }
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Level2, GatedLockOf, ::testing::ValuesIn(kLocks, kLocks
 
 TEST(Locks, TheDialsKeepAnsweringAndASecondSolveAsksAgainButTakesItsItemOnce) {
     Play p;
-    p.pick(14);
+    p.give({14});
     p.flag("open", 5) = true;
     p.go("z27");
     int ads = p.ads();

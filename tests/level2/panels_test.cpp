@@ -31,7 +31,7 @@ struct Panels : Play {
 
 TEST(Level2Panels, AnIconOpensItsPanelOverTheCoverAndItsCloseParksIt) {
     Panels p;
-    p.pickAll({5, 23});
+    p.give({5, 23});
     p.tap("obj23");
     EXPECT_TRUE(p.shown("wholepanel"));
     EXPECT_FALSE(p.icon(23)->visible());
@@ -67,7 +67,7 @@ TEST(Level2Panels, AnIconOpensItsPanelOverTheCoverAndItsCloseParksIt) {
 
 TEST(Level2Panels, OnlyOnePanelOpensAtATime) {
     Panels p;
-    p.pickAll({4, 23});
+    p.give({4, 23});
     p.open(4);
     ASSERT_TRUE(p.at(2, kOpen));
     p.tap("obj23");
@@ -87,7 +87,7 @@ TEST(Level2Panels, OnlyOnePanelOpensAtATime) {
 // panel has opened, it leaves that panel open with its cover and its icon hidden.
 TEST(Level2Panels, TheCloseOfAPanelSlidingAwayLeavesTheOpenOneAsItIs) {
     Panels p;
-    p.pickAll({4, 23});
+    p.give({4, 23});
     p.open(23);
     p.tap("close3_mc");
     p.h.wait(100);
@@ -116,7 +116,7 @@ TEST(Level2Panels, TheCloseOfAPanelSlidingAwayLeavesTheOpenOneAsItIs) {
 // Pressed again on its way out, the close runs no second time: a mark made since stays.
 TEST(Level2Panels, ASecondClickOnAClosingPanelChangesNothing) {
     Panels p;
-    p.pickAll({5, 23});
+    p.give({5, 23});
     p.open(23);
     p.tap("close3_mc");
     p.h.wait(100);
@@ -131,7 +131,7 @@ TEST(Level2Panels, ASecondClickOnAClosingPanelChangesNothing) {
 
 TEST(Level2Panels, TheOptionsButtonCanBePressedWhileAPanelIsOpen) {
     Panels p;
-    p.pick(23);
+    p.give({23});
     p.open(23);
     std::string why;
     EXPECT_TRUE(p.h.tap("options", &why)) << why;
@@ -152,7 +152,7 @@ TEST(Level2Panels, AClosingOrOpeningWithinHalfASecondEndsWhereTheLaterOneLeads) 
     for (const Race& r : races) {
         SCOPED_TRACE(r.what);
         Panels p;
-        p.pick(23);
+        p.give({23});
         if (r.startsOpen) p.open(23);
         bool opening = !r.startsOpen;
         for (int i = 0; i < 2; ++i, opening = !opening) {
@@ -171,7 +171,7 @@ TEST(Level2Panels, AClosingOrOpeningWithinHalfASecondEndsWhereTheLaterOneLeads) 
 // come while the tablet's panel is open: the close must not bring back the removed icon.
 TEST(Level2Panels, TheTabletsCloseShowsNoIconOfARemovedItem) {
     Panels p;
-    p.pickAll({14, 10});
+    p.give({14, 10});
     p.open(14);
     p.tap("obj10");
     p.tap("hits3");
@@ -220,10 +220,10 @@ TEST(Level2Panels, TheCloseSetsTheIconByItsPanelsRows) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         Panels p;
-        p.pickAll({5, r.item, 10});
+        p.give({5, r.item, 10});
         p.open(r.item);
         for (auto [family, n] : r.flags) p.flag(family, n) = true;
-        for (int n : r.alsoHeld) p.pick(n);  // taken from the panel
+        for (int n : r.alsoHeld) p.give({n});  // taken from the panel
         p.close(r.panel);
         EXPECT_EQ(p.strip().holds(r.item), r.held);
         EXPECT_EQ(p.icon(r.item)->visible(), r.held);
@@ -247,7 +247,7 @@ TEST(Level2Panels, TheCloseSetsTheIconByItsPanelsRows) {
 
 TEST(Level2Panels, TheDishStaysSelectedAfterItsCloseAndNoRuleTakesIt) {
     Panels p;
-    p.pickAll({15, 5});
+    p.give({15, 5});
     p.open(15);
     p.close(5);
     EXPECT_EQ(p.s->selection().selected(), 15);

@@ -51,7 +51,7 @@ Rgb rgb(uint32_t c) { return {int(c >> 16 & 0xff), int(c >> 8 & 0xff), int(c & 0
 // the pouch's open panel it is drawn above that panel, and above the strip, until the drag ends.
 TEST(Level2Shot, TheDraggedRodIsDrawnAboveAnOpenPanelAndTheStrip) {
     Play p;
-    p.pickAll({8, 16, 24});
+    p.give({8, 16, 24});
     p.tap("obj8");
     p.h.wait(500);
     ASSERT_TRUE(p.s->flag("panelvar1"));

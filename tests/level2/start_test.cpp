@@ -36,7 +36,7 @@ TEST(Level2Start, TheRoomEnteredAgainStartsNoSecondClockRecordsNoPlacesAndHidesO
     Play p;
     int id = p.h.root().tId(2);
     rt::Point base1 = p.strip().basePlace(1);
-    p.pickAll({5, 10, 17, 19, 20, 22});
+    p.give({5, 10, 17, 19, 20, 22});
     p.tap("next_inv");  // page 1: slot 1 waits at the parked place
     ASSERT_EQ(p.strip().page(), 1);
     for (int round = 0; round < 4; ++round) {

@@ -48,7 +48,7 @@ TEST(Level2StateCaptions, AnUnlockedDrawersRoomCopyShowsItsItemOnlyUntilTaken) {
 
 TEST(Level2StateCaptions, TheFlaskUncorkedAndTheJarStirredAreNotToldOtherwise) {
     Play p;
-    p.pickAll({4, 24, 16});
+    p.give({4, 24, 16});
     p.tap("obj4");
     p.h.wait(500);
     p.tap("hity1");

@@ -60,7 +60,7 @@ TEST(Level2Strip, PagesNextRuleLooksAndCompaction) {
             switch (op.kind) {
                 case Op::Pick:
                     for (int n = 1; n <= op.n; ++n)
-                        if (!p.flag("temp", n)) p.pick(n);
+                        if (!p.flag("temp", n)) p.give({n});
                     break;
                 case Op::Remove: p.strip().removeItem(op.n); break;
                 case Op::Next:
@@ -88,7 +88,7 @@ TEST(Level2Strip, PagesNextRuleLooksAndCompaction) {
 
 TEST(Level2Strip, APageShowsItsFiveSlotsOnTheBasePlacesAndParksTheEarlierOnes) {
     Play p;
-    for (int n = 1; n <= 21; ++n) p.pick(n);
+    for (int n = 1; n <= 21; ++n) p.give({n});
     for (int i = 0; i < 3; ++i) p.tap("next_inv");
     p.tap("prev_inv");
     ASSERT_EQ(p.strip().page(), 2);
@@ -130,7 +130,7 @@ void lightThePot(Play& p) {
 
 TEST(Level2Strip, TheBackButtonHandsOutItem21OnceWithoutItsTakenFlag) {
     Play p;
-    p.pickAll({5, 10});
+    p.give({5, 10});
     p.hit(8);
     p.back();
     EXPECT_FALSE(p.strip().holds(21));  // the pot is not lit yet
@@ -151,7 +151,7 @@ TEST(Level2Strip, TheBackButtonHandsOutItem21OnceWithoutItsTakenFlag) {
 TEST(Level2Strip, Item21TakenFromThePotIsNotHandedOutAgain) {
     Play p;
     lightThePot(p);
-    p.pick(21);
+    p.give({21});
     p.back();
     EXPECT_FALSE(p.flag("th13"));
     EXPECT_EQ(p.slots(), (std::vector<int>{21}));
@@ -161,7 +161,7 @@ TEST(Level2Strip, Item21TakenFromThePotIsNotHandedOutAgain) {
 // its clip stays offered; the back button keeps item 21 for a later press.
 TEST(Level2Strip, WithNoFreeSlotNothingChanges) {
     Play p;
-    p.pick(5);
+    p.give({5});
     while (p.strip().heldCount() < 30) p.strip().getfreespace();
     p.hit(6);
     p.tap("thing10");

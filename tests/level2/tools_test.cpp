@@ -9,7 +9,7 @@ using l2::Play;
 
 struct Broom : Play {
     Broom() {
-        pickAll({17, 5});
+        give({17, 5});
         hit(2);
     }
     // One stroke: the press on the broom's icon, the broom's head over each spot in turn, the
@@ -77,7 +77,7 @@ TEST(Level2Sweep, APendingStepStillSetsItsFlagOnceTheViewIsLeft) {
 
 TEST(Level2Sweep, ElsewhereTheBroomIsOnlySelected) {
     Play p;
-    p.pick(17);
+    p.give({17});
     p.hit(4);
     p.tap("obj17");
     EXPECT_TRUE(p.shown("inventory.obj17"));
@@ -86,7 +86,7 @@ TEST(Level2Sweep, ElsewhereTheBroomIsOnlySelected) {
 }
 
 struct Rod : Play {
-    Rod() { pickAll({16, 24, 5}); }
+    Rod() { give({16, 24, 5}); }
     int count() { return s->counterValue("count4"); }
     // `n` moves of the rod's drag, its head kept over the jar's middle, clear of rims and lump.
     void rub(int n) {
@@ -193,7 +193,7 @@ TEST(Level2Casket, RubbedLooseItOpensEvenIfLeftWithinTheDelay) {
 
 struct Pouch : Play {
     Pouch() {
-        pick(8);
+        give({8});
         tap("obj8");
         h.wait(500);
     }

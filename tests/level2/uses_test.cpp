@@ -57,9 +57,9 @@ struct AtTarget : Play {
     const Rule& r;
     explicit AtTarget(const Rule& rule) : r(rule) {
         int wrong = r.item == 5 ? 22 : 5;  // an item with no rule for this target
-        pickAll({r.item, wrong});
+        give({r.item, wrong});
         if (std::string(r.view) == "pan1") {
-            pick(14);
+            give({14});
             tap("obj14");
             h.wait(500);
         } else {
@@ -118,7 +118,7 @@ TEST(Level2Uses, TheRightItemOnItsTargetAppliesItsEffectsOnce) {
 
 TEST(Level2Uses, ItemOneStaysForTheCaveAfterTheMirrorAndLeavesAfterBoth) {
     Play p;
-    p.pickAll({1, 5});
+    p.give({1, 5});
     p.hit(4);
     p.tap("obj1");
     int ads = p.ads();
@@ -141,7 +141,7 @@ TEST(Level2Uses, TheFourSocketsInAnyOrderFillTheTabletOnceWithOneInterstitial) {
         SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
                      std::to_string(order[3]));
         Play p;
-        p.pickAll({14, 10, 18, 19, 20});
+        p.give({14, 10, 18, 19, 20});
         p.tap("obj14");
         p.h.wait(500);
         int ads = p.ads();
@@ -162,7 +162,7 @@ TEST(Level2Uses, TheFiveIngredientsInAnyOrderFinishThePotOnce) {
     for (auto& order : orders) {
         SCOPED_TRACE(order[0]);
         Play p;
-        for (int n : order) p.pick(n);
+        for (int n : order) p.give({n});
         p.flag("open", 18) = true;
         p.hit(8);
         int ads = p.ads();
@@ -191,8 +191,8 @@ TEST(Level2Uses, TheLocksRemovalOperationsActOnceAfterTheirLock) {
         for (bool held : {true, false}) {
             SCOPED_TRACE(std::string(r.op) + (held ? " held" : " never found"));
             Play p;
-            p.pick(5);
-            if (held) p.pick(r.item);
+            p.give({5});
+            if (held) p.give({r.item});
             int ads = p.ads();
             p.s->op(r.op);  // before the lock is solved: nothing
             EXPECT_FALSE(p.flag("a", r.guard));

@@ -11,7 +11,7 @@ using l3::Play;
 // the stage the one before it left.
 TEST(Level3Clips, TheChestTakesItsItemsOnlyInTheOrder3_18_5) {
     Play p;
-    p.pick({3, 18, 5});
+    p.give({3, 18, 5});
     p.hit(4);
     EXPECT_EQ(p.frame("box6"), 1);
     EXPECT_FALSE(p.h.findShown("hits2"));
@@ -59,7 +59,7 @@ TEST(Level3Clips, TheChestTakesItsItemsOnlyInTheOrder3_18_5) {
 // later) for the first two, one for the third.
 TEST(Level3Clips, TheScrollsThreeTapsComeInOrder) {
     Play p;
-    p.pick({20, 13});
+    p.give({20, 13});
     p.hit(8);
     EXPECT_FALSE(p.h.findShown("hit1"));  // only the room's, on another view
     p.use(13, "hits5");
@@ -106,7 +106,7 @@ TEST(Level3Clips, TheScrollsThreeTapsComeInOrder) {
 // an interstitial; every visit shows the spider in place again.
 TEST(Level3Clips, TheSpiderReplaysOnEveryUseAndIsInPlaceAtEveryVisit) {
     Play p;
-    p.pick({19});
+    p.give({19});
     p.hit(6);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -139,7 +139,7 @@ TEST(Level3Clips, TheSpiderReplaysOnEveryUseAndIsInPlaceAtEveryVisit) {
 // Steps of a clip go on in its dropped view and still set their flags.
 TEST(Level3Clips, LeavingTheCasketDuringItsStepsStillOpensIt) {
     Play p;
-    p.pick({2});
+    p.give({2});
     p.hit(5);
     p.use(2, "hits4");
     EXPECT_TRUE(p.shown("backbtn"));  // the casket leaves the back button alone
@@ -157,7 +157,7 @@ TEST(Level3Clips, LeavingTheCasketDuringItsStepsStillOpensIt) {
 // The orb's chain keeps the player in its view; its picture then leads to "z14".
 TEST(Level3Clips, TheOrbClearsAndLeadsToItsPicture) {
     Play p;
-    p.pick({17});
+    p.give({17});
     p.hit(9);
     p.use(17, "hits7");
     EXPECT_FALSE(p.shown("backbtn"));
@@ -176,7 +176,7 @@ TEST(Level3Clips, TheOrbClearsAndLeadsToItsPicture) {
 // opens it, and nothing lets the player out until the room completes the level.
 TEST(Level3Clips, TheDoorsChainsReachTheRoom) {
     Play p;
-    p.pick({11, 15});
+    p.give({11, 15});
     p.hit(15);
     EXPECT_FALSE(p.h.findShown("hits15"));
     p.use(15, "hits14");

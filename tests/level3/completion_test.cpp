@@ -29,7 +29,7 @@ bool roomDone(Play& p) {
 TEST(Level3Completion, TheDoorsChainReachesTheRoomWhichCompletesTheLevel) {
     Play p;
     p.wait(3000);
-    p.pick({11, 15});
+    p.give({11, 15});
     p.hit(15);
     p.use(11, "hits14");
     p.wait(900);
@@ -70,7 +70,7 @@ TEST(Level3Completion, TheDoorsChainReachesTheRoomWhichCompletesTheLevel) {
 // Before the door is open the room is entered as usual: nothing of the completion runs.
 TEST(Level3Completion, TheRoomCompletesNothingBeforeTheDoorIsOpen) {
     Play p;
-    p.pick({11});
+    p.give({11});
     p.hit(15);
     p.use(11, "hits14");
     p.wait(900);

@@ -30,8 +30,8 @@ const LockCase kLocks[] = {
 struct Lock : Play {
     const LockCase& c;
     explicit Lock(const LockCase& lc) : c(lc) {
-        pick({13});
-        if (c.takes) pick({c.takes});
+        give({13});
+        if (c.takes) give({c.takes});
     }
     void enter() { go(c.view); }
     std::string dial(size_t k) const {
@@ -153,7 +153,7 @@ TEST(Level3Locks, TheTallBoxsLockTakesTheMothOnlyIfItIsHeld) {
     EXPECT_EQ(p.view(), "z15");
     EXPECT_TRUE(p.flagSet("a", 21));
     EXPECT_EQ(p.ads(), ads + 2);
-    p.pick({19});
+    p.give({19});
     p.go("z16");
     for (const char* d : {"puzc.r2", "puzc.r2", "puzc.r3"}) p.tap(d);
     p.wait(200);
@@ -164,7 +164,7 @@ TEST(Level3Locks, TheTallBoxsLockTakesTheMothOnlyIfItIsHeld) {
 // shows it open with what is left of them.
 TEST(Level3Locks, TheCarvedBoxIsItsOwnLockAndOffersItsKeys) {
     Play p;
-    p.pick({12});
+    p.give({12});
     p.flag("open", 17) = true;
     p.hit(2);
     for (const char* d : {"box2.r1", "box2.r1", "box2.r3", "box2.r3", "box2.r3", "box2.r4"}) p.tap(d);

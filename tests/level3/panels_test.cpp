@@ -8,7 +8,7 @@ using l3::Play;
 
 TEST(Level3Panels, ThePouchGivesTheQuillAndGoesAtTheCloseAfterIt) {
     Play p;
-    p.pick({13, 1, 18});
+    p.give({13, 1, 18});
     p.select(1);
     EXPECT_FALSE(p.iconShown(1));
     p.wait(500);
@@ -47,7 +47,7 @@ TEST(Level3Panels, ThePouchGivesTheQuillAndGoesAtTheCloseAfterIt) {
 
 TEST(Level3Panels, TheTomeOpensOnItsOwnPlaceAndItsPageTurns) {
     Play p;
-    p.pick({12});
+    p.give({12});
     p.select(12);
     p.wait(500);
     auto pan = p.clip("pan2_mc");
@@ -70,7 +70,7 @@ TEST(Level3Panels, TheTomeOpensOnItsOwnPlaceAndItsPageTurns) {
 
 TEST(Level3Panels, OnlyOnePanelOpensAtATime) {
     Play p;
-    p.pick({1, 12});
+    p.give({1, 12});
     p.select(1);
     p.wait(500);
     p.select(12);

@@ -10,10 +10,10 @@ namespace {
 using l3::Play;
 
 struct Stick : Play {
-    Stick() { pick({13, 14}); }  // the stick behind another item, so its removal shows compaction
+    Stick() { give({13, 14}); }  // the stick behind another item, so its removal shows compaction
     // The five tokens on the pentagram's places, by taps: the points come alive.
     void fillPlaces() {
-        pick({6, 7, 8, 9, 10});
+        give({6, 7, 8, 9, 10});
         hit(12);
         for (int k = 1; k <= 5; ++k) use(5 + k, "hits" + std::to_string(8 + k));
         ASSERT_TRUE(s->flagSet("s", 5));
@@ -95,16 +95,16 @@ TEST(Level3Stick, StraightDragsFromTheStripReachThePointsInEveryOrder) {
                      std::to_string(order[3]) + ", the stick in slot " + std::to_string(slot));
         l3::Play p;
         const int before[] = {13, 18, 20, 17};
-        for (int i = 0; i < slot - 1; ++i) p.pick({before[i]});
-        p.pick({14});
+        for (int i = 0; i < slot - 1; ++i) p.give({before[i]});
+        p.give({14});
         ASSERT_EQ(p.strip().refid(14), slot);
-        p.pick({6, 7, 8, 9, 10});
+        p.give({6, 7, 8, 9, 10});
         p.hit(12);
         for (int k = 1; k <= 5; ++k) p.use(5 + k, "hits" + std::to_string(8 + k));
         ASSERT_TRUE(p.flagSet("s", 5));
         std::vector<int> touched;
         for (int k : order) {
-            while (p.strip().page() > p.page(14)) p.tap("prev_inv");
+            p.page(14);
             rt::Point to = p.at("circle.hit" + std::to_string(k))->stageBounds().centre();
             std::string why;
             ASSERT_TRUE(p.h.drag("obj14", to.x, to.y, &why)) << why;
@@ -160,7 +160,7 @@ TEST(Level3Stick, AParkedSpotTouchedAgainSetsItsFlagAgainReplaysItsMarkerAndEnds
     p.wait(400);  // the first marker's time
     EXPECT_EQ(p.frame("circle.e1"), 3);
     p.flag("s", 1) = false;
-    p.press(14);
+    p.grab(14);
     p.moveTo(p.parking());
     EXPECT_TRUE(p.flagSet("s", 1));
     EXPECT_EQ(p.frame("circle.e1"), 2);
@@ -250,7 +250,7 @@ TEST(Level3Stick, ElsewhereAndBeforeTheFivePlacesThePressOnlySelects) {
         SCOPED_TRACE(where);
         Stick p;
         p.go(where);
-        p.press(14);
+        p.grab(14);
         EXPECT_TRUE(p.iconShown(14));
         EXPECT_EQ(p.s->selection().selected(), 14);
         EXPECT_TRUE(p.carriesNothing());
@@ -263,7 +263,7 @@ TEST(Level3Stick, ElsewhereAndBeforeTheFivePlacesThePressOnlySelects) {
 TEST(Level3Stick, AReleaseAnywhereGivesTheIconBackWithNoProgress) {
     Stick p;
     p.fillPlaces();
-    p.press(14);
+    p.grab(14);
     EXPECT_TRUE(p.shown("stick1"));
     EXPECT_FALSE(p.iconShown(14));
     EXPECT_EQ(p.s->selection().selected(), 14);  // the same press selects it
@@ -288,7 +288,7 @@ TEST(Level3Stick, TheTouchedPointsStayParkedAndLitOnTheNextVisit) {
     EXPECT_NE(p.place("circle.hit1"), kParkedAt);
     // hidden, the parked point still touches
     p.flag("s", 2) = false;
-    p.press(14);
+    p.grab(14);
     p.moveTo(p.parking());
     EXPECT_TRUE(p.flagSet("s", 2));
     EXPECT_TRUE(p.carriesNothing());

@@ -92,7 +92,7 @@ TEST(Level3Tables, EachItemWorksOnItsTargetAsItsRuleSays) {
     for (const UseCase& u : kUses) {
         SCOPED_TRACE(u.target);
         Play p;
-        p.pick({4, u.item});  // another item first (one no rule takes), so a removal compacts
+        p.give({4, u.item});  // another item first (one no rule takes), so a removal compacts
         for (auto [family, n] : u.before) p.flag(family, n) = true;
         p.go(u.view);
         auto before = [&] { return u.frame ? p.frame(u.clip) : static_cast<int>(p.shown(u.clip)); };
@@ -124,19 +124,19 @@ TEST(Level3Tables, EachItemWorksOnItsTargetAsItsRuleSays) {
 // A consumed item found again (as a test can make it) does not work on its target twice.
 TEST(Level3Tables, ARuleWithItsGuardSetDoesNothing) {
     Play p;
-    p.pick({2});
+    p.give({2});
     p.hit(5);
     p.use(2, "hits4");
-    p.pick({2});
+    p.give({2});
     int ads = p.ads();
     p.use(2, "hits4");  // still shown until the casket opens
     EXPECT_TRUE(p.holds(2));
     EXPECT_EQ(p.ads(), ads);
     p.back();
-    p.pick({6});
+    p.give({6});
     p.hit(12);
     p.use(6, "hits9");
-    p.pick({6});
+    p.give({6});
     p.use(6, "hits9");
     EXPECT_TRUE(p.holds(6));
 }
@@ -147,7 +147,7 @@ TEST(Level3Tables, ThePlacesInAnyOrderFillThePentagramOnce) {
     for (auto& order : orders) {
         SCOPED_TRACE(order[0] * 10000 + order[1] * 1000 + order[2] * 100 + order[3] * 10 + order[4]);
         Play p;
-        p.pick({6, 7, 8, 9, 10});
+        p.give({6, 7, 8, 9, 10});
         p.hit(12);
         int ads = p.ads();
         for (size_t i = 0; i < order.size(); ++i) {

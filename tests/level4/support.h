@@ -1,103 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "../shell/level_play.h"
-#include "levels/common/script.h"
-#include "levels/template/template.h"
+#include "../shell/template_play.h"
 
 namespace l4 {
 
 // Level 4 entered from the level select screen by taps, with faults failing the test.
-struct Play : fixtures::LevelPlay<levels::TemplateScene> {
-    Play() : LevelPlay(4) { EXPECT_EQ(h.view(), "bg1"); }
-    // A tap through hit testing on the topmost shown object of that name (a dotted path
-    // narrows it: "level4.hit2" is the room's hotspot, not a spot inside a clip), which must be
-    // what hit testing reaches there.
-    void tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(h.tap(name, &why)) << why << " (on view " << h.view() << ")";
-        h.settle();
-    }
-    void hit(int n) { tap("level4.hit" + std::to_string(n)); }
-    void back() { tap("backbtn"); }
-    void wait(double ms) { h.wait(ms); }
-    bool& flag(const std::string& family, int n) { return s->flag(family, n); }
-    bool& flag(const std::string& name) { return s->flag(name); }
-    // Flags set as the level's steps would have set them: "open24", "pr3", "a14", "th13".
-    void set(std::initializer_list<const char*> flags) {
-        for (std::string f : flags) {
-            size_t d = f.find_first_of("0123456789");
-            if (d == std::string::npos) flag(f) = true;
-            else flag(f.substr(0, d), std::stoi(f.substr(d))) = true;
-        }
-    }
-    // Whether such a flag is set.
-    bool is(const std::string& f) {
-        size_t d = f.find_first_of("0123456789");
-        return d == std::string::npos ? s->flagSet(f) : s->flagSet(f.substr(0, d), std::stoi(f.substr(d)));
-    }
-    // Picks up items as their pick-up clips would.
-    void give(std::initializer_list<int> items) {
-        for (int n : items) {
-            auto c = std::make_shared<rt::Clip>();
-            c->setName("thing" + std::to_string(n));
-            EXPECT_TRUE(strip().addfun(*c)) << n;
-        }
-    }
-    // The strip paged to the item's slot.
-    void page(int item) {
-        int page = (strip().refid(item) - 1) / strip().params().perPage;
-        while (strip().page() < page) tap("next_inv");
-        while (strip().page() > page) tap("prev_inv");
-    }
-    // The strip paged to the item's slot, then its icon pressed.
-    void select(int item) {
-        page(item);
-        tap("obj" + std::to_string(item));
-    }
-    // The pointer pressed on a named object (a dotted path as `tap` takes it) and held.
-    void down(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(h.down(name, &why)) << why << " (on view " << h.view() << ")";
-        h.settle();
-    }
-    // The item's icon pressed and held: its drag starts where it may.
-    void grab(int item) {
-        page(item);
-        down("obj" + std::to_string(item));
-    }
-    // The pointer glides to a point of the stage in small moves, as a mouse moves, or to the
-    // centre of what a path from the scene names.
-    void glide(rt::Point to) {
-        h.glide(to.x, to.y);
-        h.settle();
-    }
-    void glide(const std::string& path) { glide(centre(path)); }
-    rt::Point centre(const std::string& path) { return at(path)->stageBounds().centre(); }
-    void release() {
-        h.up();
-        h.settle();
-    }
-    void use(int item, const std::string& target) {
-        select(item);
-        tap(target);
-    }
-    // An item's panel opened by its icon, or closed by its close control, and slid all the way.
-    void openPanel(int item) {
-        select(item);
-        wait(500);
-    }
-    void closePanel(int panel) {
-        tap("close" + std::to_string(panel) + "_mc");
-        wait(500);
-    }
-    bool holds(int item) { return strip().holds(item); }
-    bool iconShown(int item) { return icon(item)->visible(); }
-    std::vector<std::string> stack() { return s->backStack().stack(); }
+struct Play : fixtures::TemplatePlay {
+    Play() : TemplatePlay(4) {}
 };
 
 }  // namespace l4

@@ -47,6 +47,9 @@ const Mistake kMistakes[] = {
      "restore row 1 of z2 (dust.hit66): no dust.hit66"},
     {"frame", [](levels::TemplateTables& t) { t.uses[0].effects[1] = levels::act::frame("mirror", 9); },
      "use rule of item 1 on target 1: no mirror (level2.mirror has 3 frames, not 9)"},
+    {"clip asked whether it plays",
+     [](levels::TemplateTables& t) { t.uses[0].guard.all.push_back(levels::playing("mirrror")); },
+     "use rule of item 1 on target 1: no mirrror"},
     {"mini-game", [](levels::TemplateTables& t) { t.locks[0].symbol = "level2.puzz"; },
      "dial lock level2.puzz: the layout has no symbol level2.puzz"},
 };

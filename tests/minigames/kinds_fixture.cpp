@@ -275,7 +275,7 @@ void Scene::startFunc() {
 }
 
 void registerScene(rt::Registry& reg) {
-    reg.add<Scene>("level2");
+    reg.add<Scene>("kinds");
     registerClips(reg, clipBook());
     static const DialLock::Row box = boxRow();
     reg.add(box.symbol, [] { return std::make_shared<DialLock>(box); });

@@ -19,7 +19,7 @@ struct Play {
 
     Play() {
         h.rt().library.loadFile(layoutFile());
-        h.game().ownLayout("level2");
+        h.game().playAs(2, "kinds");
         fixtures::enterLevel(h, 2);
         s = Scene::current();
         if (!s) throw std::runtime_error("the kinds' scene did not start");

@@ -47,7 +47,7 @@ struct TestScene : levels::LevelScene {
 };
 
 const char* kLayout = R"({"symbols": {
-  "level2": {
+  "games": {
     "frames": 21,
     "labels": {"away": 1, "s8": 2, "s7": 3, "s13": 4, "s5": 5, "s14": 6, "s15": 7, "s44": 8, "s43": 9,
                "s48": 10, "s47": 11, "s50": 12, "s49": 13, "k1": 14, "k2": 15, "k3": 16, "k4": 17, "back": 18,
@@ -199,12 +199,12 @@ protected:
         keptFollowUps = 0;
         savedRandom_ = nature::randomNumber::source();
         h = std::make_unique<play::Harness>(fixtures::strict([](rt::Registry& r) {
-            r.add<TestScene>("level2");
+            r.add<TestScene>("games");
             registerTestMembers(r);
         }));
         shell::loadLayout(h->rt().library, GAME_LAYOUT_DIR, "level1");  // the members' boards and dials
         h->rt().library.loadText(kLayout, "test layout");
-        h->game().ownLayout("level2");
+        h->game().playAs(2, "games");
         fixtures::enterLevel(*h, 2);
         scene = dynamic_cast<TestScene*>(levels::LevelScene::current());
         ASSERT_NE(scene, nullptr);

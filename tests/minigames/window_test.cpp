@@ -32,7 +32,7 @@ TEST(Window, TheArrowKeysOpenThePouch) {
     rt::Runtime& rt = game.runtime();
     rt.onFault = [](const std::string& m) { ADD_FAILURE() << "fault: " << m; };
     rt.library.loadFile(kinds::layoutFile());
-    game.ownLayout("level2");
+    game.playAs(2, "kinds");
     game.root().lev = 2;
     game.root().gotoAndStop("addlevel");
     rt.loop.frames(1);

@@ -171,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
                            "# the towel wipes the stain from the right: two spots, then the third, then the last",
                            "# the left hand: the silver ring, the gold ring, the ruby, the thumb, the little finger",
                            "# the bag tilted open in its panel: the left half; the bag goes",
-                           "# the rusty tin tapped, then scrubbed with the wire brush: twenty moves; the exit key"}}),
+                           "# the rusty tin tapped, then scrubbed with the wire brush: twenty moves; the exit key"}},
+                      RoadPoints{6,
+                                 60,
+                                 {"# the crank in the press: it turns behind the blocker, then zooms out behind it",
+                                  "# oil on the cabinet's lock: it opens; its drawer's handle gives the lens",
+                                  "# the three marbles on the track's cup, each once the track stands: the bookmark",
+                                  "# the gear in the gearbox: the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger

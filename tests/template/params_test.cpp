@@ -79,6 +79,7 @@ ClipBook book() {
 
 const TemplateTables kTables = {
     .level = 8,
+    .scene = "params",
     .hotspots = 2,
     .items = 2,
     .views = {{.label = "r1", .kind = ViewKind::Room},
@@ -136,7 +137,7 @@ std::string layout() {
   "probe.knob": {"look": {"w": 80, "h": 80}},
   "probe.box": {"frames": 2, "look": {"w": 200, "h": 200}, "children": [)" +
            child("lid", "1", 0, 0, box(80, 80)) + "," + child("hitstobj1", "2", 0, 0, box(80, 80)) + R"(]},
-  "level8": {"frames": 4, "labels": {"r1": 1, "r2": 2, "c1": 3, "c2": 4},
+  "params": {"frames": 4, "labels": {"r1": 1, "r2": 2, "c1": 3, "c2": 4},
     "look": {"w": 1180, "h": 680, "fill": "#303030"},
     "children": [)" +
            child("hit1", "1", 200, 200, box(100, 100)) + "," + child("fwd", "1", 900, 600, box(100, 50)) + "," +
@@ -161,7 +162,7 @@ struct Play {
     TemplateScene* s = nullptr;
     Play() {
         h.rt().library.loadText(layout(), "probe");
-        h.game().ownLayout("level8");
+        h.game().playAs(8, "params");
         fixtures::enterLevel(h, 8);
         s = fixtures::need(TemplateScene::current(), "the probe scene");
     }

@@ -186,6 +186,33 @@ TEST(ZoomFrame, TheItemPanelOpensAndClosesOnceEachTimeAndSelectsNothing) {
     EXPECT_FALSE(p.shown("storagedevice.stobj1"));
 }
 
+// The clips made with the scene wire their click spots before the scene's own set-up runs: a
+// press alone moves none of them, and each click moves each one frame.
+TEST(ZoomFrame, ClickSpotsMadeWithTheSceneAnswerAClickNotAPress) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.take(3, {"chest.zs1", "chest.thing1"});
+    auto press = [&](const std::string& clip) {
+        SCOPED_TRACE(clip);
+        std::string spot = clip + ".zs1";
+        int before = p.frame(clip);
+        std::string why;
+        ASSERT_TRUE(p.h.down(spot, &why)) << why;
+        p.h.settle();
+        EXPECT_EQ(p.frame(clip), before) << "a press alone";
+        p.h.up();
+        p.h.settle();
+        EXPECT_EQ(p.frame(clip), before + 1) << "the click";
+    };
+    p.tap("stobj1");
+    p.h.wait(500);
+    press("panel1.lid");
+    p.tap("close1");
+    p.h.wait(500);
+    p.zoomTo(6);
+    press("baseImage.lever");
+}
+
 TEST(ZoomFrame, WhileTheBlockerShowsNothingBelowItAnswers) {
     Play p;
     ASSERT_TRUE(p.s);

@@ -1,4 +1,4 @@
-// The scene template on a small level of its own, for what level 2 does not use: a drag
+// The scene template on a small level of its own, for what the shipped levels do not use: a drag
 // tool's press before its selection, a panel that opens at its own place, a last view that
 // pushes nothing and completes on every entry, a completion on the room after its hotspots are
 // hidden, a back button that hands out nothing, and a tilt opener that listens from the level
@@ -28,6 +28,7 @@ const std::vector<ViewRestore> kRestore = {
 // item 2 is a drag tool whose drag starts only while the item is not yet selected
 const TemplateTables kTables = {
     .level = 2,
+    .scene = "small",
     .hotspots = 3,
     .items = 2,
     .views = {{.label = "z9", .kind = ViewKind::Passage}},
@@ -65,7 +66,7 @@ std::string layout() {
                  box(70, 70) + "},";
     icons.pop_back();
     return R"({"symbols": {
-  "level2": {"frames": 4, "labels": {"bg1": 1, "z1": 2, "z2": 3, "z9": 4},
+  "small": {"frames": 4, "labels": {"bg1": 1, "z1": 2, "z2": 3, "z9": 4},
     "look": {"w": 1180, "h": 680, "fill": "#303030"},
     "children": [
       {"name": "hit1", "on": 1, "x": 200, "y": 200, "symbol": )" +
@@ -106,7 +107,7 @@ struct Play {
     TemplateScene* s = nullptr;
     Play() {
         h.rt().library.loadText(layout(), "probe");
-        h.game().ownLayout("level2");
+        h.game().playAs(2, "small");
         fixtures::enterLevel(h, 2);
         s = fixtures::need(TemplateScene::current(), "the probe scene");
     }
