@@ -60,6 +60,7 @@ game_level(2 TEMPLATE)
 game_level(3 TEMPLATE)
 game_level(4 TEMPLATE)
 game_level(6 ZOOM)
+game_level(7 ZOOM)
 game_level(9 TEMPLATE)
 
 # The registry's list, made from the lines above.

@@ -22,6 +22,23 @@ std::string Sweep::check(const Row& r) {
     return {};
 }
 
+std::vector<Sweep::Step> Sweep::sixSpots(const std::array<FlagRef, 4>& flags, const std::array<double, 4>& delaysMs) {
+    return {{.spot = "hit6", .flag = flags[0], .delayMs = delaysMs[0]},
+            {.spot = "hit5", .flag = flags[1], .delayMs = delaysMs[1]},
+            {.spot = "hit4", .hides = {"hit3"}, .flag = flags[2], .delayMs = delaysMs[2]},
+            {.spot = "hit2", .hides = {"hit1"}, .flag = flags[3], .delayMs = delaysMs[3]}};
+}
+
+std::vector<levels::ViewRestore> Sweep::wiped(const std::string& view, const Row& row) {
+    std::vector<levels::ViewRestore> out;
+    for (const Step& st : row.steps) {
+        out.push_back({view, levels::restore::hide(row.target + "." + st.spot, st.flag)});
+        for (const std::string& h : st.hides)
+            out.push_back({view, levels::restore::hide(row.target + "." + h, st.flag)});
+    }
+    return out;
+}
+
 void Sweep::moved(DragTool& tool) {
     levels::LevelScene& scene = tool.scene();
     auto target = std::dynamic_pointer_cast<rt::Clip>(levels::resolve(scene, row_.target));

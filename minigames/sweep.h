@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
+#include "levels/common/clips.h"
 #include "levels/common/script.h"
 #include "minigames/dragtests.h"
 
@@ -35,6 +37,12 @@ public:
 
     explicit Sweep(Row row);
     static std::string check(const Row& r);
+    // The kind's four steps over a target's six spots in their fixed order (hit6; hit5; hit4
+    // with hit3; hit2 with hit1), each with its flag and its delay.
+    static std::vector<Step> sixSpots(const std::array<FlagRef, 4>& flags, const std::array<double, 4>& delaysMs);
+    // A view's entry rows for the row's target shown there (on its own view or as a copy of the
+    // same name): the spots of every step done stay hidden.
+    static std::vector<levels::ViewRestore> wiped(const std::string& view, const Row& row);
     const Row& row() const { return row_; }
     void moved(DragTool& tool) override;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <vector>
 // The one header a level's rows are written with: the script vocabulary (conditions, acts,
 // chains), every kind of row of the core, and the helpers that every level's rows share. A
 // level writes its rows with these and nothing of its own.
@@ -16,6 +18,14 @@
 #include "levels/common/views.h"
 
 namespace levels {
+
+// Row lists one after the other, as one table.
+template <class T>
+std::vector<T> join(std::initializer_list<std::vector<T>> parts) {
+    std::vector<T> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
 
 // ---- chains ----
 

@@ -11,6 +11,7 @@ namespace level2 {
 using namespace levels;
 using minigames::DialLock;
 using minigames::FingerRubbing;
+using minigames::Sweep;
 using minigames::TiltOpener;
 using minigames::ToolRubbing;
 namespace R = levels::restore;
@@ -71,17 +72,21 @@ const std::vector<ActionRow> kActions = {
 // Once the pot is lit, the back button hands out item 21 unless it was taken.
 const std::vector<BackReward> kRewards = {{.when = {open(18), !temp(21)}, .item = 21, .once = th13}};
 
+// The broom's sweep of the grime (a drag tool below): hit6 at once, the others 200 ms after their
+// touch; swept, the grime shows its loose tile.
+const Sweep::Row kSweep{.target = "dust",
+                        .steps = Sweep::sixSpots({s(1), s(6), s(7), s(8)}, {0, 200, 200, 200}),
+                        .latch = s(11),
+                        .finalFrame = 5};
+
 // ---- view restore ----
+// The grime's spots swept so far stay hidden on its view and on the room's copy.
+const std::vector<ViewRestore> kSweptSpots =
+    join<ViewRestore>({Sweep::wiped("z2", kSweep), Sweep::wiped("bg1", kSweep)});
 // What the entry step of each view does beyond the back stack, the back button and the action
 // hotspots, in the order of the views' table.
 const std::vector<ViewRestore> kRestore = {
-    // the dust: its spots as the sweep has cleared them
-    {"z2", R::hide("dust.hit6", s(1))},
-    {"z2", R::hide("dust.hit5", s(6))},
-    {"z2", R::hide("dust.hit4", s(7))},
-    {"z2", R::hide("dust.hit3", s(7))},
-    {"z2", R::hide("dust.hit2", s(8))},
-    {"z2", R::hide("dust.hit1", s(8))},
+    // the dust swept (the spots swept so far: kSweptSpots)
     {"z2", R::frame("dust", 5, s(8))},
 
     {"z3", R::set(p(1))},
@@ -170,12 +175,6 @@ const std::vector<ViewRestore> kRestore = {
     {"bg1", R::frame("draw4", 3, temp(8))},
     {"bg1", R::frame("draw1", 2, pr(2))},
     {"bg1", R::frame("draw5", 3, pr(3))},
-    {"bg1", R::hide("dust.hit6", s(1))},
-    {"bg1", R::hide("dust.hit5", s(6))},
-    {"bg1", R::hide("dust.hit4", s(7))},
-    {"bg1", R::hide("dust.hit3", s(7))},
-    {"bg1", R::hide("dust.hit2", s(8))},
-    {"bg1", R::hide("dust.hit1", s(8))},
     {"bg1", R::frame("dust", 5, s(8))},
     {"bg1", R::frame("stone", 2, open(2))},
     {"bg1", R::frame("draw2", 2, open(3))},
@@ -513,34 +512,23 @@ std::vector<DialLock::Row> locks() {
 const std::vector<minigames::DragTool::Row> kDrags = {
     {.item = 17,
      .press = "dragf1",
-     .uses = {{.when = shown("z2"),
-               .proxy = "stick",
-               .hit = "hit",
-               .move = "movefn8",
-               .up = "upfn8",
-               .tests =
-                   minigames::Sweep::Row{.target = "dust",
-                                         .steps = {{.spot = "hit6", .flag = s(1)},
-                                                   {.spot = "hit5", .flag = s(6), .delayMs = 200},
-                                                   {.spot = "hit4", .hides = {"hit3"}, .flag = s(7), .delayMs = 200},
-                                                   {.spot = "hit2", .hides = {"hit1"}, .flag = s(8), .delayMs = 200}},
-                                         .latch = s(11),
-                                         .finalFrame = 5}}}},
+     .uses =
+         {{.when = shown("z2"), .proxy = "stick", .hit = "hit", .move = "movefn8", .up = "upfn8", .tests = kSweep}}},
     {.item = 16,
      .press = "dragf2",
      .uses = {{.proxy = "pan4_mc.cap.stick1",
                .hit = "hit",
                .move = "movefn2",
                .up = "upfn2",
-               .tests = ToolRubbing::Row{.target = "pan4_mc.cap",
-                                         .progress = "loader_mc",
-                                         .counter = "count4",
-                                         .steps = {{.from = 10, .frame = 5},
-                                                   {.from = 15, .frame = 7},
-                                                   {.from = 20, .frame = 9}},
-                                         .finalDelayMs = 50,
-                                         .finalFrame = 4,
-                                         .noGo = {"hit2", "hit3", "hit5"}}}}},
+               .tests =
+                   ToolRubbing::Row{
+                       .target = "pan4_mc.cap",
+                       .progress = "loader_mc",
+                       .counter = "count4",
+                       .steps = {{.from = 10, .frame = 5}, {.from = 15, .frame = 7}, {.from = 20, .frame = 9}},
+                       .finalDelayMs = 50,
+                       .finalFrame = 4,
+                       .noGo = {"hit2", "hit3", "hit5"}}}}},
 };
 
 // The pouch: armed by its second frame; a reading of x -0.92 g or more turns its flap over 1 s
@@ -562,7 +550,7 @@ const TemplateTables& tables() {
         .items = 25,
         .nav = kNav,
         .actions = kActions,
-        .restore = kRestore,
+        .restore = join<ViewRestore>({kSweptSpots, kRestore}),
         .uses = kUses,
         .panels = kPanels,
         .rewards = kRewards,

@@ -13,6 +13,7 @@ using minigames::DialLock;
 using minigames::DragTool;
 using minigames::Outlives;
 using minigames::SlidePicture;
+using minigames::Sweep;
 using minigames::TileSwap;
 using minigames::TiltOpener;
 
@@ -52,7 +53,16 @@ const std::vector<ActionRow> kActions = {
 // After the first back press once item 4 is taken from the open floor: item 20.
 const std::vector<BackReward> kRewards = {{.when = {open(24), temp(4)}, .item = 20, .once = th13}};
 
+// The towel's sweep of the stain: hit6 at once, hit5 and hit4 with hit3 200 ms after their touch,
+// hit2 with hit1 at once; wiped, the wall shows its loose brick.
+const Sweep::Row kWipe{.target = "blood",
+                       .steps = Sweep::sixSpots({s(2), s(6), s(7), s(8)}, {0, 200, 200, 0}),
+                       .latch = s(11),
+                       .finalFrame = 2};
+
 // ---- view restore ----
+// The stain's spots wiped so far stay hidden on its view and on the room's copy.
+const std::vector<ViewRestore> kWipedSpots = join<ViewRestore>({Sweep::wiped("z7", kWipe), Sweep::wiped("bg1", kWipe)});
 // What each view's entry does beyond the back stack, the back button and the action hotspots.
 const std::vector<ViewRestore> kRestore = {
     {"z1", R::pickup("thing16")},
@@ -67,13 +77,7 @@ const std::vector<ViewRestore> kRestore = {
 
     {"z6", R::pickup("thing17")},
 
-    // the stain: its spots as the towel has wiped them
-    {"z7", R::hide("blood.hit6", s(2))},
-    {"z7", R::hide("blood.hit5", s(6))},
-    {"z7", R::hide("blood.hit4", s(7))},
-    {"z7", R::hide("blood.hit3", s(7))},
-    {"z7", R::hide("blood.hit2", s(8))},
-    {"z7", R::hide("blood.hit1", s(8))},
+    // the stain wiped (the spots wiped so far: kWipedSpots)
     {"z7", R::frame("blood", 2, open(21))},
 
     {"z8", R::set(open(26))},
@@ -147,12 +151,6 @@ const std::vector<ViewRestore> kRestore = {
     {"bg1", R::frame("hand", 10, open(13))},
     {"bg1", R::frame("hand", 12, open(14))},
     {"bg1", R::frame("hand", 14, open(15))},
-    {"bg1", R::hide("blood.hit6", s(2))},
-    {"bg1", R::hide("blood.hit5", s(6))},
-    {"bg1", R::hide("blood.hit4", s(7))},
-    {"bg1", R::hide("blood.hit3", s(7))},
-    {"bg1", R::hide("blood.hit2", s(8))},
-    {"bg1", R::hide("blood.hit1", s(8))},
     {"bg1", R::frame("blood", 2, open(21))},
     {"bg1", R::frame("hand1", 5, open(16))},
     {"bg1", R::frame("pot", 6, open(17))},
@@ -494,19 +492,7 @@ SlidePicture::Row picture() {
 const std::vector<DragTool::Row> kDrags = {
     {.item = 17,
      .press = "dragf1",
-     .uses = {{.when = shown("z7"),
-               .proxy = "towel",
-               .hit = "hit",
-               .move = "movefn8",
-               .up = "upfn8",
-               .tests =
-                   minigames::Sweep::Row{.target = "blood",
-                                         .steps = {{.spot = "hit6", .flag = s(2)},
-                                                   {.spot = "hit5", .flag = s(6), .delayMs = 200},
-                                                   {.spot = "hit4", .hides = {"hit3"}, .flag = s(7), .delayMs = 200},
-                                                   {.spot = "hit2", .hides = {"hit1"}, .flag = s(8)}},
-                                         .latch = s(11),
-                                         .finalFrame = 2}}}},
+     .uses = {{.when = shown("z7"), .proxy = "towel", .hit = "hit", .move = "movefn8", .up = "upfn8", .tests = kWipe}}},
     {.item = 5,
      .press = "dragf3",
      .uses = {{.when = {shown("z5"), !open(24)},
@@ -557,7 +543,7 @@ const TemplateTables& tables() {
         .items = 20,
         .nav = kNav,
         .actions = kActions,
-        .restore = kRestore,
+        .restore = join<ViewRestore>({kWipedSpots, kRestore}),
         .uses = kUses,
         .panels = kPanels,
         .rewards = kRewards,

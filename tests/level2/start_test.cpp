@@ -103,20 +103,7 @@ TEST(Level2Start, EachNavigationHotspotAnswersAClickWithItsView) {
     EXPECT_TRUE(p.h.faults.empty());
 }
 
-// The shell with every completion call noted, and where the completion delay reaches the loop.
-struct Recorder : fixtures::Recorder {
-    explicit Recorder(shell::Contract& r) : fixtures::Recorder(r) {
-        backShown = [] {
-            auto* s = levels::TemplateScene::current();
-            return s && s->child("backbtn")->visible();
-        };
-    }
-    bool armed = false;
-    rt::Loop& loop() override {
-        if (armed) note("delay");
-        return real.loop();
-    }
-};
+using Recorder = fixtures::TemplateRecorder;
 
 TEST(Level2Start, TheWayOutStaysShutUntilThePictureLockIsSolved) {
     Play p;

@@ -8,14 +8,7 @@ namespace {
 
 using l3::Play;
 
-struct Recorder : fixtures::Recorder {
-    explicit Recorder(shell::Contract& r) : fixtures::Recorder(r) {}
-    bool armed = false;
-    rt::Loop& loop() override {
-        if (armed) note("delay");
-        return real.loop();
-    }
-};
+using Recorder = fixtures::TemplateRecorder;
 
 // The room shows the open door and none of its fifteen hotspots.
 bool roomDone(Play& p) {

@@ -72,20 +72,7 @@ TEST(Level4Scene, TheRoomEnteredManyTimesRunsOneClock) {
     EXPECT_EQ(p.h.rt().loop.activeIntervals(), 1);
 }
 
-// The shell with every completion call noted, and where the completion delay reaches the loop.
-struct Recorder : fixtures::Recorder {
-    explicit Recorder(shell::Contract& r) : fixtures::Recorder(r) {
-        backShown = [] {
-            auto* s = levels::TemplateScene::current();
-            return s && s->child("backbtn")->visible();
-        };
-    }
-    bool armed = false;
-    rt::Loop& loop() override {
-        if (armed) note("delay");
-        return real.loop();
-    }
-};
+using Recorder = fixtures::TemplateRecorder;
 
 TEST(Level4Scene, TheViewBehindTheShutDoorIsAPlainCloseUp) {
     Play p;

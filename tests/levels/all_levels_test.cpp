@@ -36,8 +36,8 @@ struct Mistake {
 };
 
 const Mistake kMistakes[] = {
-    {"view label", [](levels::TemplateTables& t) { t.restore[7].view = "z33"; },
-     "restore row 8 of z33 (p1): no view 'z33'"},
+    {"view label", [](levels::TemplateTables& t) { t.restore[13].view = "z33"; },
+     "restore row 14 of z33 (p1): no view 'z33'"},
     {"flag",
      [](levels::TemplateTables& t) {
          t.uses[0].once = {"aa", 1};

@@ -107,10 +107,7 @@ DragTool::Row wandRow() {
 // hit1; the last three steps 200 ms after their touch.
 Sweep::Row sweepRow() {
     return {.target = "dust",
-            .steps = {{.spot = "hit6", .flag = {"s", 1}},
-                      {.spot = "hit5", .flag = {"s", 6}, .delayMs = 200},
-                      {.spot = "hit4", .hides = {"hit3"}, .flag = {"s", 7}, .delayMs = 200},
-                      {.spot = "hit2", .hides = {"hit1"}, .flag = {"s", 8}, .delayMs = 200}},
+            .steps = Sweep::sixSpots({{{"s", 1}, {"s", 6}, {"s", 7}, {"s", 8}}}, {0, 200, 200, 200}),
             .latch = {"s", 11},
             .finalFrame = 5};
 }

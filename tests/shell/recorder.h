@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/template/template.h"
 #include "shell/contract.h"
 
 namespace fixtures {
@@ -58,6 +59,22 @@ struct Recorder : shell::Contract {
     }
     void addToRoot(rt::ObjPtr c) override { real.addToRoot(std::move(c)); }
     rt::Loop& loop() override { return real.loop(); }
+};
+
+// A level of the template's recorder: its back button read, and the moment the completion
+// delay is started noted as "delay" (the level asks the loop for it while `armed`).
+struct TemplateRecorder : Recorder {
+    explicit TemplateRecorder(shell::Contract& r) : Recorder(r) {
+        backShown = [] {
+            auto* s = levels::TemplateScene::current();
+            return s && s->child("backbtn")->visible();
+        };
+    }
+    bool armed = false;
+    rt::Loop& loop() override {
+        if (armed) note("delay");
+        return real.loop();
+    }
 };
 
 }  // namespace fixtures

@@ -47,7 +47,7 @@ TEST(ZoomCensus, AMistakeInARowIsNamedWithItsRow) {
         o.registerMore = [](rt::Registry& r) { levels::registerZoomLevel(r, copy); };
         fixtures::LevelPlay<levels::ZoomScene> p(6, o, [](play::Harness& h) {
             h.rt().library.loadFile(zoomlevel::layoutFile());
-            h.game().ownLayout("level6");
+            h.game().playAs(6, "zoomlevel");
         });
         for (auto& why : levels::problems(*p.s, p.h.rt().library)) found.push_back(why);
         bool named = false;

@@ -20,7 +20,7 @@ struct Play : fixtures::ZoomPlay {
               6, options(fps, strict),
               [](play::Harness& h) {
                   h.rt().library.loadFile(layoutFile());
-                  h.game().ownLayout("level6");
+                  h.game().playAs(6, "zoomlevel");
               },
               started) {}
     static play::Harness::Options options(int fps, bool strict) {

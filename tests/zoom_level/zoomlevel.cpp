@@ -51,7 +51,7 @@ ClipBook clipBook() {
          .frames = {step(1, {R::useTarget("hitstobj8")}, {now({act::stop()})}),
                     step(2, {now({act::op("hideOptions")}), after(400, {act::op("tweeningFunc"), act::op("scoreFunc6"),
                                                                         act::op("incFunc"), act::ad()})})}});
-    c.push_back({.symbol = "level6.panel1", .frames = {step(1, {R::useTarget("hitstobj3")})}});
+    c.push_back({.symbol = "zoomlevel.panel1", .frames = {step(1, {R::useTarget("hitstobj3")})}});
     c.push_back({.symbol = "zoomlevel.lid",
                  .frames = {step(3, {R::pickup("thing10")})},
                  .areas = {{.area = "zs1", .frame = 0, .control = Control::Action, .chain = {now({act::next()})}}}});
@@ -75,6 +75,7 @@ minigames::MemoryGame::Row pairs() {
 ZoomTables makeTables() {
     return {
         .level = 6,
+        .scene = "zoomlevel",
         .hotspots = 9,
         .items = 12,
         // hotspot 2 zooms closer once the press has run, hotspot 8 once the lift has; a press on

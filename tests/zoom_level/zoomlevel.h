@@ -12,8 +12,8 @@ namespace zoomlevel {
 
 const levels::ZoomTables& tables();
 
-// The scene as "level6", with its clips. Registered after the shipped levels, it takes level
-// 6's place in these tests, which bring its layout with them.
+// The scene "zoomlevel", with its clips. These tests play it as level 6 (Game::playAs) and
+// bring its layout with them.
 void registerLevel(rt::Registry& reg);
 std::string layoutFile();
 
