@@ -142,6 +142,10 @@ void Census::acts(std::span<const Act> acts, const Base& base) {
                 onPath(true);
                 pickup(lastPart(a.path));
                 break;
+            case Act::Kind::Store:
+                item(a.item);
+                flag(a.flag);
+                break;
             case Act::Kind::Alpha:
             case Act::Kind::Stop:
             case Act::Kind::PlayOn:
