@@ -59,6 +59,7 @@ game_level(1 OWN)
 game_level(2 TEMPLATE)
 game_level(3 TEMPLATE)
 game_level(4 TEMPLATE)
+game_level(5 TEMPLATE)
 game_level(6 ZOOM)
 game_level(7 ZOOM)
 
