@@ -183,7 +183,10 @@ void Harness::tapAt(double x, double y) {
     rt().stage.pointerUp({x, y});
 }
 
-void Harness::move(double x, double y) { rt().stage.pointerMove({x, y}); }
+void Harness::move(double x, double y) {
+    rt().stage.pointerMove({x, y});
+    if (afterMove) afterMove();
+}
 
 void Harness::glide(double x, double y) {
     rt::Point a = rt().stage.pointer();

@@ -80,6 +80,8 @@ public:
     bool down(const std::string& name, std::string* err = nullptr);
     void up();
     void move(double x, double y);
+    // Run after every move the harness makes (a benchmark paces a drag's moves into frames).
+    std::function<void()> afterMove;
     // The pointer moved to a point in a straight line of small moves, as a mouse makes them
     // (none longer than kGlideStep on either axis).
     static constexpr double kGlideStep = 4;

@@ -1,6 +1,7 @@
 // The logic of every displayed frame of each level's road: the road is played from launch one
 // frame at a time, and each frame's time is everything the game does from the frame before to
-// it (the input a player gives in between, the timers due, the frame's own tick). The road is
+// it (the input a player gives in between, the timers due, the frame's own tick; a drag's moves
+// come at most 33 a frame, as a 1,000 Hz mouse reports them). The road is
 // played several times; each frame's figure is its median over the runs. For each level: the
 // slowest frame, where it falls and what kind it is; the median frame; the medians of frames
 // while something animates (a tween runs or a clip plays) and while something is dragged.
@@ -21,7 +22,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kBudgetUs = 100;  // the logic of one displayed frame
+constexpr double kBudgetUs = 100;     // the logic of one displayed frame
+constexpr int kMotionsPerFrame = 33;  // a 1,000 Hz mouse at 30 frames a second
 
 struct Frame {
     size_t line = 0;  // the line that was playing
@@ -45,9 +47,11 @@ bool playOnce(const bench::Road& road, Run& run, std::string* err) {
     player.pause = [&] { spent += Clock::now() - t0; };
     player.resume = [&] { t0 = Clock::now(); };
     bool input = false;  // the frame being made holds a line of input
+    int motions = 0;     // and this many pointer motions
     auto frame = [&] {
         spent += Clock::now() - t0;
         input = false;
+        motions = 0;
         Frame f;
         f.line = line;
         std::string now = h.screen();
@@ -59,6 +63,12 @@ bool playOnce(const bench::Road& road, Run& run, std::string* err) {
         run.us.push_back(std::chrono::duration<double, std::micro>(spent).count());
         spent = {};
         t0 = Clock::now();
+    };
+    // a drag's moves come as a 1,000 Hz mouse reports them: 33 a frame at most
+    h.afterMove = [&] {
+        if (++motions < kMotionsPerFrame) return;
+        frame();
+        input = true;
     };
     for (line = 0; line < road.lines.size(); ++line) {
         if (player.looksOnly(line)) {

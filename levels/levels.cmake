@@ -59,7 +59,9 @@ game_level(1 OWN)
 game_level(2 TEMPLATE)
 game_level(3 TEMPLATE)
 game_level(4 TEMPLATE)
+game_level(5 TEMPLATE)
 game_level(6 ZOOM)
+game_level(7 ZOOM)
 
 # The registry's list, made from the lines above.
 list(JOIN GAME_LEVELS ", " GAME_LEVEL_NUMBERS)

@@ -138,6 +138,10 @@ void Census::acts(std::span<const Act> acts, const Base& base) {
                 else onPath();
                 break;
             case Act::Kind::Unmark: item(a.item); break;
+            case Act::Kind::Store:
+                item(a.item);
+                flag(a.flag);
+                break;
             case Act::Kind::Stop:
             case Act::Kind::PlayOn:
             case Act::Kind::Next:

@@ -149,6 +149,11 @@ Act iconFrame(int item, int f) {
     a.n = f;
     return a;
 }
+Act store(int item, FlagRef once) {
+    Act a = onItem(Act::Kind::Store, item);
+    a.flag = once;
+    return a;
+}
 Act iconShow(int item) { return onItem(Act::Kind::Show, item); }
 Act iconHide(int item) { return onItem(Act::Kind::Hide, item); }
 Act iconUnmark(int item) { return onItem(Act::Kind::Unmark, item); }
@@ -397,6 +402,13 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
             case Act::Kind::Lock: scene.lockView(true); break;
             case Act::Kind::Unlock: scene.lockView(false); break;
             case Act::Kind::Run: runChain(scene, std::dynamic_pointer_cast<rt::Clip>(keepClip), *a.chain); break;
+            case Act::Kind::Store:
+                if (Strip* st = scene.parts().strip) {
+                    if (st->store(a.item) && !a.flag.none()) scene.flag(a.flag) = true;
+                } else {
+                    r.fault("no strip in " + scene.name() + " to store item " + std::to_string(a.item));
+                }
+                break;
         }
     }
 }

@@ -45,7 +45,8 @@ struct Act {
         Unwire,       // `path` stops answering (presses, clicks and moves)
         Lock,         // the view locked while a chain runs (back button hidden or blocker shown)
         Unlock,
-        Run,  // `chain` runs: its steps after their delays, for the clip that runs this act
+        Run,    // `chain` runs: its steps after their delays, for the clip that runs this act
+        Store,  // `item` into the lowest free slot, then compaction; once stored, `flag` set (if any)
     };
     Kind kind = Kind::Op;
     FlagRef flag{};
@@ -107,7 +108,11 @@ Act run(Chain chain);
 // The operations every scene with a strip offers (see Strip and Selection).
 inline Act remove(int k) { return op("removal", k); }               // removal request k, then moveinventory
 inline Act removeItem(int item) { return op("removeItem", item); }  // the item leaves the strip, if held
-inline Act fillnull() { return op("fillnull"); }                    // every selection mark off
+// The item stored as a reward is (no pick-up, no taken flag); with a full strip nothing
+// changes and `once` stays unset, so a rule that tests it hands the item out later.
+Act store(int item, FlagRef once = {});
+inline Act dropSelection() { return op("dropSelection"); }  // nothing selected; the marks stay
+inline Act fillnull() { return op("fillnull"); }            // every selection mark off
 inline Act clearHeld(int item) { return op("clearHeld", item); }
 }  // namespace act
 

@@ -17,6 +17,7 @@ Selection::Selection(LevelScene& scene, Strip& strip, SelectionParams p)
     if (std::string why = p_.check(); !why.empty())
         rt::Runtime::current().fault("selection of " + scene.name() + ": " + why);
     scene.addOp("fillnull", [this](const OpCall&) { fillnull(); });
+    scene.addOp("dropSelection", [this](const OpCall&) { drop(); });
     scene.addOp("clearHeld", [this](const OpCall& c) {
         if (!held_.empty()) scene_.flag(held_, c.arg) = false;
     });

@@ -263,6 +263,12 @@ bool Strip::addinventory(int item) {
     return true;
 }
 
+bool Strip::store(int item) {
+    if (holds(item) || !addinventory(item)) return false;
+    move_inv();
+    return true;
+}
+
 int Strip::getfreespace() {
     for (int k = 1; k <= p_.slots; ++k) {
         if (free_[static_cast<size_t>(k)] == 0) {

@@ -125,6 +125,9 @@ public:
     // Store (`addinventory`): carrier, lowest empty slot, placing. False (nothing stored,
     // nothing changed) when no slot is empty or the item is unknown.
     bool addinventory(int item);
+    // An item handed out with no pick-up (a reward): stored, then compaction. False (nothing
+    // changed) with a full strip, or when the item is held already.
+    bool store(int item);
     // The lowest empty slot, now marked occupied; slots + 1 when every slot is taken.
     int getfreespace();
     // Binds icon and slot and moves the icon onto the slot's current place.

@@ -1,6 +1,6 @@
 #include "levels/common/views.h"
 
-#include "levels/common/strip.h"
+#include "levels/common/script.h"
 
 namespace levels {
 
@@ -30,15 +30,8 @@ void BackButton::wire() {
 void BackButton::reward() {
     for (const BackReward& r : rewards_) {
         if ((!r.once.none() && scene_.flagSet(r.once)) || !r.when.holds(scene_)) continue;
-        Strip* strip = scene_.parts().strip;
-        if (!strip) {
-            rt::Runtime::current().fault("a back reward without a strip in " + scene_.name());
-            return;
-        }
         // with no free slot nothing changes: the item is handed out at a later back press
-        if (!strip->addinventory(r.item)) continue;
-        strip->move_inv();
-        if (!r.once.none()) scene_.flag(r.once) = true;
+        runActs(scene_, nullptr, std::vector<Act>{act::store(r.item, r.once)});
     }
 }
 

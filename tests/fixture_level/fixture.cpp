@@ -31,8 +31,14 @@ const NavRow kNav[] = {
     {.room = "bg1", .hit = 3, .opens = "z3"},
 };
 
+// its press opens the deeper view, and 300 ms later sets a flag wherever the player is then
 const ActionRow kActions[] = {
-    {.view = "z1", .name = "hita1", .handler = "hita1func", .opens = "z4", .hiddenWhile = FlagRef("open", 3)},
+    {.view = "z1",
+     .name = "hita1",
+     .handler = "hita1func",
+     .opens = "z4",
+     .hiddenWhile = FlagRef("open", 3),
+     .acts = {act::run({{300, {}, {act::set({"open", 6})}}})}},
 };
 
 // The last row that holds decides: the box shows frame 3 once open2 is set, whatever open1 says.
@@ -91,7 +97,10 @@ StripParams stripParams() {
             .taken = {{.item = 4, .when = {FlagRef("temp", 4), !held(4), held(2)}, .acts = {act::removeItem(2)}},
                       {.item = 0,
                        .when = {allOn("temp", 6, 7), !FlagRef("open", 2)},
-                       .acts = {act::run({{300, {}, {act::set({"open", 2})}}})}}},
+                       .acts = {act::run({{300, {}, {act::set({"open", 2})}}})}},
+                      // a coin: its flag is set and the coins not yet stored when this runs
+                      {.item = 3, .acts = {act::add("picked", 1)}},
+                      {.item = 3, .when = !held(3), .acts = {act::set({"open", 7})}}},
             .takeOnce = true,
             .counters = {{.item = 3,
                           .counter = "coins",
@@ -187,12 +196,13 @@ Fixture* Fixture::current() { return dynamic_cast<Fixture*>(LevelScene::current(
 
 void Fixture::onScene() {
     declareFlags("temp", 1, 7);
-    declareFlags("open", 1, 5);
+    declareFlags("open", 1, 7);
     declareFlags("a", 1, 2);
     declareFlags("g", 1, 2);
     declareFlags("pr", 1, 1);
     for (const char* f : {"gameStart", "panelvar1", "tilted"}) declareFlag(f);
     declareCounter("coins");
+    declareCounter("picked");
     controls().navigation = rt::Ev::Click;
     controls().pickup = rt::Ev::Click;
     controls().action = rt::Ev::Click;

@@ -130,6 +130,83 @@ TEST(FixtureLevel, TheBackButtonHandsOutItsRewardOnce) {
     EXPECT_EQ(p.slots(), std::vector<int>{5});
 }
 
+TEST(FixtureLevel, TheStoreActHandsAnItemOutOnceAndNeverLosesIt) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    using namespace levels;
+    auto run = [&](const Act& a) { runActs(*p.s, nullptr, std::vector<Act>{a}); };
+    p.tap("hit1");
+    p.tap("thing1");
+    // into the lowest free slot, behind what is held; its once flag set
+    run(act::store(6, {"a", 2}));
+    EXPECT_EQ(p.slots(), (std::vector<int>{1, 6}));
+    EXPECT_TRUE(p.flag("a", 2));
+    EXPECT_FALSE(p.flag("temp", 6));  // handed out, not picked up
+    // held already: not in a second slot
+    run(act::store(6));
+    EXPECT_EQ(p.slots(), (std::vector<int>{1, 6}));
+    // a hole before it closes up after the store
+    p.s->strip().removeItem(1);
+    run(act::store(7));
+    EXPECT_EQ(p.slots(), (std::vector<int>{6, 7}));
+    // with a full strip nothing changes and the flag stays unset, so it can come later
+    p.s->flag("a", 2) = false;
+    while (!p.s->strip().full()) p.s->strip().getfreespace();
+    run(act::store(5, {"a", 2}));
+    EXPECT_FALSE(p.s->strip().holds(5));
+    EXPECT_FALSE(p.flag("a", 2));
+    EXPECT_EQ(p.s->strip().refid(5), 0);
+}
+
+TEST(FixtureLevel, DroppingTheSelectionKeepsItsMark) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit1");
+    p.tap("thing1");
+    p.tap("backbtn");
+    p.tap("hit2");
+    p.tap("coin1");
+    p.tap("coin2");
+    p.tap("obj1");
+    EXPECT_EQ(p.s->selection().selected(), 1);
+    levels::runActs(*p.s, nullptr, std::vector<levels::Act>{levels::act::dropSelection()});
+    EXPECT_EQ(p.s->selection().selected(), 0);
+    EXPECT_DOUBLE_EQ(p.alpha(1), 0.4);
+    // nothing is selected: the target does nothing with the key
+    p.tap("hits1");
+    EXPECT_FALSE(p.flag("open", 1));
+    EXPECT_TRUE(p.s->strip().holds(1));
+}
+
+TEST(FixtureLevel, AnActionHotspotsDelayedStepRunsAfterItsViewIsLeft) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit1");
+    p.tap("hita1");
+    EXPECT_EQ(p.view(), "z4");
+    p.tap("backbtn");
+    p.tap("backbtn");
+    EXPECT_EQ(p.view(), "bg1");
+    p.h.wait(299);
+    EXPECT_FALSE(p.flag("open", 6));
+    p.h.wait(1);
+    EXPECT_TRUE(p.flag("open", 6));
+}
+
+TEST(FixtureLevel, EachPieceOfACounterItemRunsTheItemsRulesBeforeTheStore) {
+    Play p;
+    ASSERT_TRUE(p.s);
+    p.tap("hit2");
+    p.tap("coin1");
+    EXPECT_EQ(p.s->counterValue("picked"), 1);
+    EXPECT_TRUE(p.flag("open", 7));  // the first coin: the coins were not yet held
+    p.s->flag("open", 7) = false;
+    p.tap("coin2");
+    EXPECT_EQ(p.s->counterValue("picked"), 2);
+    EXPECT_FALSE(p.flag("open", 7));
+    EXPECT_EQ(p.s->counterValue("coins"), 2);
+}
+
 TEST(FixtureLevel, OfTwoRestoreRowsThatHoldTheLastDecides) {
     Play p;
     ASSERT_TRUE(p.s);

@@ -71,6 +71,10 @@ TEST(CaptionContrast, EveryCaptionOfEveryBuiltLayoutReadsClearly) {
                 // a picture's colours are not known here
                 if (l.caption.find_first_not_of(" \n") == std::string::npos || !l.image.empty()) return;
                 ++captions;
+                // a box of no size draws no caption at all (a frame look that names no look to start from)
+                if (l.shape != rt::Look::Shape::None) {
+                    EXPECT_FALSE(l.box.empty()) << path << " \"" << l.caption << "\" has no size";
+                }
                 double c = ink::captionContrast(l);
                 EXPECT_GE(c, ink::kMinContrast) << path << " \"" << l.caption << "\": " << c << ":1";
             });

@@ -167,10 +167,11 @@ struct Road {
         select(item);
         wait(500);
     }
-    void closePanel(int panel) {
-        tap("close" + std::to_string(panel) + "_mc");
+    void closePanel(const std::string& close) {
+        tap(close);
         wait(500);
     }
+    void closePanel(int panel) { closePanel("close" + std::to_string(panel) + "_mc"); }
     // A drag of an item's icon from the strip straight onto the centre of `spot` (a path from
     // the scene), in small moves as a mouse makes them, released there.
     void drag(int item, const std::string& spot) {
