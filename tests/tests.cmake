@@ -41,6 +41,12 @@ if(TARGET gloamfen)
       -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/level1-playthrough.play
       -DWORK=${CMAKE_BINARY_DIR}/script-runs/private-record -P ${CMAKE_SOURCE_DIR}/tests/scripts/private-record.cmake)
 
+  # level 9 stores nothing: no incFunc, and its completion leads to the final screen
+  add_test(NAME script-record.level9-fresh
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamfen>
+      -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/level9-playthrough.play
+      -DWORK=${CMAKE_BINARY_DIR}/script-runs/level9-fresh -P ${CMAKE_SOURCE_DIR}/tests/scripts/fresh-record.cmake)
+
   # the runner itself: a failure with another message, or a failing script that names none, fails
   foreach(case wrong-message unnamed)
     set(script ${CMAKE_SOURCE_DIR}/tests/scripts/runner/${case}.fail.play)

@@ -4,6 +4,7 @@
 // icons, page buttons, panels' close controls and pick-ups).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 namespace fixtures {
 
 struct TemplatePlay : LevelPlay<levels::TemplateScene> {
-    // Entered from the level select screen by taps, with faults failing the test; it opens on
-    // its first room.
-    explicit TemplatePlay(int level, play::Harness::Options o = strict()) : LevelPlay(level, std::move(o)) {
+    // Entered from the level select screen by taps, with faults failing the test (`before` runs
+    // first: a test level's layout put in place); it opens on its first view.
+    explicit TemplatePlay(int level, play::Harness::Options o = strict(),
+                          std::function<void(play::Harness&)> before = {})
+        : LevelPlay(level, std::move(o), std::move(before)) {
         EXPECT_EQ(h.view(), s->views().all().front().label);
     }
     // A tap through hit testing on the topmost shown object of that name (a dotted path
