@@ -94,7 +94,7 @@ TEST(Level8Restore, EveryViewsEntryFollowsTheFlags) {
         p.go(c.view);
         std::string context = std::string(c.view);
         for (const char* f : c.flags) context += std::string(" ") + f;
-        l8::expectState(c.wants, context, p.s);
+        fixtures::expectState(c.wants, context, p.s);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(Level8Restore, EveryPanelsOpeningAndCloseFollowTheFlags) {
         p.openPanel(c.item);
         auto pan = p.at(c.panel);
         EXPECT_DOUBLE_EQ(pan->y(), 330) << context;
-        l8::expectState(c.wants, context, pan.get());
+        fixtures::expectState(c.wants, context, pan.get());
         EXPECT_EQ(p.s->flagSet("c5"), c.item == 33) << context;
         p.tap(std::string(c.panel) == "pan_mc" ? "close_mc" : "close" + std::string(c.panel).substr(3, 1) + "_mc");
         EXPECT_EQ(p.icon(c.item)->currentFrame(), c.iconFrame) << context;

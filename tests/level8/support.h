@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "../shell/template_play.h"
-#include "levels/common/script.h"
 
 namespace l8 {
 
@@ -32,28 +31,5 @@ struct Play : fixtures::TemplatePlay {
         return out;
     }
 };
-
-// What a case expects of paths from `base`: "gbox1_mc=4" a frame, "!aobj23_mc" hidden,
-// "aobj23_mc" shown ("=2": the base itself on frame 2).
-inline void expectState(const std::vector<std::string>& wants, const std::string& context, rt::DisplayObject* base) {
-    for (const std::string& w : wants) {
-        bool hidden = w[0] == '!';
-        std::string path = hidden ? w.substr(1) : w;
-        int frame = 0;
-        if (auto eq = path.find('='); eq != std::string::npos) {
-            frame = std::stoi(path.substr(eq + 1));
-            path = path.substr(0, eq);
-        }
-        auto o = levels::resolve(*base, path);
-        ASSERT_TRUE(o) << context << ": no " << path;
-        if (frame) {
-            auto c = std::dynamic_pointer_cast<rt::Clip>(o);
-            ASSERT_TRUE(c) << context << ": " << path << " is no clip";
-            EXPECT_EQ(c->currentFrame(), frame) << context << ": " << path;
-        } else {
-            EXPECT_EQ(o->visible(), !hidden) << context << ": " << path;
-        }
-    }
-}
 
 }  // namespace l8

@@ -74,7 +74,7 @@ TEST(Level8Uses, EachRuleOfTheTable) {
         EXPECT_FALSE(p.icon(c.item)->visible()) << name;
         EXPECT_EQ(p.selected(), 0) << name;
         EXPECT_EQ(p.ads(), ads + (c.ad ? 1 : 0)) << name;
-        l8::expectState(c.wants, name, p.s);
+        fixtures::expectState(c.wants, name, p.s);
     }
 }
 

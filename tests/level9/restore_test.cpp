@@ -125,7 +125,7 @@ TEST(Level9Restore, EveryViewsEntryFollowsTheFlags) {
         p.go(c.view);
         std::string name = std::string(c.view);
         for (const char* f : c.flags) name += std::string(" ") + f;
-        l9::expectState(c.wants, name, p.s);
+        fixtures::expectState(c.wants, name, p.s);
         EXPECT_TRUE(p.h.faults.empty()) << name;
     }
 }

@@ -162,7 +162,7 @@ TEST(Level9Uses, EachRuleOfTheTable) {
         }
         EXPECT_EQ(p.selected(), 0) << name;
         EXPECT_EQ(p.ads(), ads + (c.ad ? 1 : 0)) << name;
-        l9::expectState(c.wants, name, p.s);
+        fixtures::expectState(c.wants, name, p.s);
         EXPECT_TRUE(p.h.faults.empty()) << name;
     }
 }
@@ -234,7 +234,7 @@ TEST(Level9Uses, WhatNoRuleTakes) {
         EXPECT_EQ(p.selected(), 0) << c.name;
         EXPECT_EQ(p.s->setFlags(), before) << c.name;
         EXPECT_EQ(p.ads(), ads) << c.name;
-        l9::expectState({c.unchanged}, c.name, p.s);
+        fixtures::expectState({c.unchanged}, c.name, p.s);
     }
 }
 
