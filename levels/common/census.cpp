@@ -3,7 +3,6 @@
 #include <set>
 
 #include "levels/common/selection.h"
-#include "runtime/names.h"
 
 namespace levels {
 
@@ -483,8 +482,8 @@ std::vector<std::string> lacksInScene(const Census& c, const LevelScene& scene) 
                     out.push_back(m.row + ": a pick-up '" + m.name + "' with no strip");
                     break;
                 }
-                auto n = rt::numberAfter(m.name, strip->params().pickupPrefix, 1, 1 << 20);
-                if (!n || !strip->isItem(*n)) out.push_back(m.row + ": '" + m.name + "' names no item of the strip");
+                if (!strip->itemOfPickup(m.name))
+                    out.push_back(m.row + ": '" + m.name + "' names no item of the strip");
                 break;
             }
             default: break;

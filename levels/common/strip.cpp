@@ -123,16 +123,17 @@ bool Strip::prevEnabled() { return !scene_.child(p_.prevBlock)->visible(); }
 
 // ---- pick-ups ----
 
-std::optional<int> Strip::pickupItem(const rt::DisplayObject& clip) const {
-    std::string_view name = clip.name();
+std::optional<int> Strip::itemOfPickup(std::string_view name) const {
     const std::string& suffix = p_.pickupSuffix;
-    std::optional<int> n;
-    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
-        n = rt::numberAfter(name.substr(0, name.size() - suffix.size()), p_.pickupPrefix, 1, std::max(maxItem_, 1));
-    if (!n || !isItem(*n)) {
-        rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
-        return std::nullopt;
-    }
+    if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return std::nullopt;
+    auto n = rt::numberAfter(name.substr(0, name.size() - suffix.size()), p_.pickupPrefix, 1, std::max(maxItem_, 1));
+    if (!n || !isItem(*n)) return std::nullopt;
+    return n;
+}
+
+std::optional<int> Strip::pickupItem(const rt::DisplayObject& clip) const {
+    auto n = itemOfPickup(clip.name());
+    if (!n) rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
     return n;
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     const StripParams& params() const { return p_; }
     int pages() const { return p_.pages; }
     bool isItem(int item) const;
+    // The item a pick-up clip of this name takes ("<pickupPrefix><N><pickupSuffix>"), if any.
+    std::optional<int> itemOfPickup(std::string_view name) const;
 
     // Set-up: the slots' current places become their base places, every slot empty, hover
     // label hidden. Both page buttons start disabled (call once when the scene is made).
@@ -183,7 +186,7 @@ private:
     void afterStore();
     // The first slot of page 1.
     int secondPageSlot() const { return p_.perPage + 1; }
-    // The item of a pick-up clip, by its name ("<pickupPrefix><N><pickupSuffix>").
+    // The item of a pick-up clip, by its name; a fault names a clip that takes none.
     std::optional<int> pickupItem(const rt::DisplayObject& clip) const;
     // The counter item a piece belongs to, and the piece's number.
     const CounterItem* pieceOf(const rt::DisplayObject& clip, int item, int& k) const;

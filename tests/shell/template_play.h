@@ -53,7 +53,7 @@ struct TemplatePlay : LevelPlay<levels::TemplateScene> {
     void give(std::initializer_list<int> items) {
         for (int n : items) {
             auto c = std::make_shared<rt::Clip>();
-            c->setName(strip().params().pickupPrefix + std::to_string(n));
+            c->setName(strip().params().pickupPrefix + std::to_string(n) + strip().params().pickupSuffix);
             EXPECT_TRUE(strip().addfun(*c)) << n;
         }
     }
