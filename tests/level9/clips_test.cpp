@@ -88,7 +88,7 @@ TEST(Level9Clips, EachChainAtItsTimes) {
     };
     for (const ChainCase& c : cases) {
         Play p;
-        for (int n : c.held) p.pick({n});
+        for (int n : c.held) p.give({n});
         for (const char* f : c.flags) p.set({f});
         p.go(c.view);
         p.use(c.item, c.target);
@@ -124,7 +124,7 @@ TEST(Level9Clips, TheSocketsAndTheHatch) {
     }
     {
         Play p;
-        p.pick({12});
+        p.give({12});
         p.go("zoom1");
         p.use(12, "place1.hitstobj1");
         p.wait(899);
@@ -159,7 +159,7 @@ TEST(Level9Clips, AChainCutShortIsRestoredFromItsFlag) {
     };
     for (const Cut& c : cases) {
         Play p;
-        for (int n : c.held) p.pick({n});
+        for (int n : c.held) p.give({n});
         for (const char* f : c.flags) p.set({f});
         p.go(c.view);
         p.use(c.item, c.target);
@@ -195,7 +195,7 @@ TEST(Level9Clips, EdgeCases) {
     {
         SCOPED_TRACE("the crank on the winch: the shard 2000 ms later, the crank kept, the winch takes it no more");
         Play p;
-        p.pick({25});
+        p.give({25});
         p.go("zoom20");
         p.use(25, "place4.hitstobj4");
         p.wait(2000);

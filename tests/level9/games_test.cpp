@@ -100,14 +100,14 @@ TEST(Level9Games, TheDialLocks) {
         for (const char* f : c.flags) p.set({f});
         p.go(c.view);
         std::string g = std::string(c.game) + ".";
-        p.press(g + c.presses.front());  // not yet armed: nothing turns
+        p.down(g + c.presses.front());  // not yet armed: nothing turns
         p.h.up();
         EXPECT_EQ(p.frame(g + c.presses.front()), 1) << c.name;
         p.wait(100);
         int ads = p.ads();
-        for (const std::string& d : c.presses) p.press(g + d), p.h.up();
+        for (const std::string& d : c.presses) p.down(g + d), p.h.up();
         for (const char* f : c.lateFlags) p.set({f});
-        for (const std::string& d : c.more) p.press(g + d), p.h.up();
+        for (const std::string& d : c.more) p.down(g + d), p.h.up();
         p.h.settle();
         auto lock = std::dynamic_pointer_cast<minigames::DialLock>(p.at(c.game));
         ASSERT_TRUE(lock) << c.name;
@@ -147,7 +147,7 @@ TEST(Level9Games, TheLocksFollowUpsOutliveTheirViews) {
     for (const FollowUp& c : cases) {
         for (bool leave : {false, true}) {
             Play p;
-            p.pick({1, 2, 3, 6});
+            p.give({1, 2, 3, 6});
             for (const char* f : c.flags) p.set({f});
             p.go(c.view);
             p.wait(100);
@@ -279,14 +279,14 @@ void rub(Play& p, const std::string& game, int moves, bool onArea = true) {
 }
 
 void takeTool(Play& p, const std::string& game) {
-    p.press(game + ".item1");
+    p.down(game + ".item1");
     p.h.up();
     p.h.settle();
 }
 
 // A parchment's panel open and the charcoal used on it.
 void startParchment(Play& p, int k) {
-    p.pick({k, 8});
+    p.give({k, 8});
     p.openPanel(k);
     p.use(8, "panel" + std::to_string(k) + "_mc.hitstobj" + std::to_string(15 + k));
 }
@@ -416,7 +416,7 @@ TEST(Level9Games, EdgeCasesOfTheRubbings) {
 TEST(Level9Games, AHeldToolTakesNoPress) {
     Play p;
     startParchment(p, 1);
-    p.pick({6});
+    p.give({6});
     takeTool(p, "panel1_mc.pla1");
     rt::Point close = p.at("panel1_mc.close1_mc")->stageBounds().centre();
     p.h.move(close.x, close.y);
@@ -440,7 +440,7 @@ TEST(Level9Games, AHeldToolTakesNoPress) {
 TEST(Level9Games, TheGreatDoor) {
     {
         Play p;
-        p.pick({5});
+        p.give({5});
         p.set({"open21"});
         p.go("zoom40");
         p.use(5, "fdoor.hitstobj20");
@@ -455,7 +455,7 @@ TEST(Level9Games, TheGreatDoor) {
     }
     {
         Play p;
-        p.pick({5});
+        p.give({5});
         p.set({"open21"});
         p.use(5, "fdoor.hitstobj20");
         p.wait(1400);

@@ -12,7 +12,7 @@ using l9::Play;
 
 TEST(Level9Panels, OpeningAndClosing) {
     Play p;
-    p.pick({6, 20});
+    p.give({6, 20});
     p.select(6);
     p.select(20);
     auto& root = p.h.root();
@@ -78,10 +78,10 @@ TEST(Level9Panels, TheCloseTable) {
     };
     for (const CloseCase& c : cases) {
         Play p;
-        p.pick({c.item});
+        p.give({c.item});
         for (const char* f : c.flags) p.set({f});
         p.openPanel(c.item);
-        for (int n : c.taken) p.pick({n});
+        for (int n : c.taken) p.give({n});
         p.closePanel(c.panel);
         EXPECT_EQ(p.icon(c.item)->visible(), c.iconBack) << c.name;
         if (c.picture) {
@@ -95,7 +95,7 @@ TEST(Level9Panels, EdgeCases) {
     {
         SCOPED_TRACE("the amulet case opens its panel until its box is open, then selects the amulet");
         Play p;
-        p.pick({5});
+        p.give({5});
         p.openPanel(5);
         EXPECT_EQ(p.s->panels().openPanel(), 5);
         p.tap("panel5_mc.box.zss49");
@@ -109,7 +109,7 @@ TEST(Level9Panels, EdgeCases) {
     {
         SCOPED_TRACE("with a panel open another icon selects, its own panel stays shut");
         Play p;
-        p.pick({1, 8, 2});
+        p.give({1, 8, 2});
         p.openPanel(1);
         p.select(2);
         EXPECT_EQ(p.selected(), 2);
@@ -123,7 +123,7 @@ TEST(Level9Panels, EdgeCases) {
     {
         SCOPED_TRACE("the little chest: its key taken uses it up");
         Play p;
-        p.pick({4});
+        p.give({4});
         p.openPanel(4);
         p.tap("panel4_mc.box.zss47");
         EXPECT_EQ(p.frame("panel4_mc.box"), 3);
@@ -140,9 +140,9 @@ TEST(Level9Panels, EdgeCases) {
 TEST(Level9Panels, TheTiltBoxes) {
     {
         Play p;
-        p.pick({20});
+        p.give({20});
         p.openPanel(20);
-        p.press("panel9_mc.box3.zss52");  // the panels' clips answer a click, as the views' do
+        p.down("panel9_mc.box3.zss52");  // the panels' clips answer a click, as the views' do
         EXPECT_EQ(p.frame("panel9_mc.box3"), 1);
         p.h.up();
         p.h.settle();
@@ -152,7 +152,7 @@ TEST(Level9Panels, TheTiltBoxes) {
     }
     {
         Play p;
-        p.pick({22});
+        p.give({22});
         p.openPanel(22);
         p.tap("panel10_mc.box4.zss53");
         EXPECT_EQ(p.frame("panel10_mc.box4"), 2);
@@ -163,7 +163,7 @@ TEST(Level9Panels, TheTiltBoxes) {
     }
     {
         Play p;
-        p.pick({20, 22, 23});
+        p.give({20, 22, 23});
         p.h.tilt(0.6, 0, 0);  // no panel open
         p.openPanel(23);
         p.h.tilt(0.9, 0, 0);  // the tin's panel
@@ -196,7 +196,7 @@ TEST(Level9Panels, TheTiltBoxes) {
 // out the shard: frame 5 at once, frame 6 200 ms later.
 TEST(Level9Panels, TheCapTakesThreeCharges) {
     Play p;
-    p.pick({23});
+    p.give({23});
     p.piece(16, {18, 19, 20});
     p.openPanel(23);
     p.use(16, "panel6_mc.hitstobj19");
@@ -233,7 +233,7 @@ TEST(Level9Panels, TheBlockerCountsWhatHoldsIt) {
     {
         SCOPED_TRACE("a chain's end under an open panel");
         Play p;
-        p.pick({25, 20});
+        p.give({25, 20});
         p.go("zoom20");
         p.use(25, "place4.hitstobj4");
         EXPECT_TRUE(p.blocked());
@@ -247,7 +247,7 @@ TEST(Level9Panels, TheBlockerCountsWhatHoldsIt) {
     {
         SCOPED_TRACE("a close in the middle of a chain");
         Play p;
-        p.pick({24, 20});
+        p.give({24, 20});
         p.go("zoom8");
         p.use(24, "place6.hitstobj6");
         p.openPanel(20);
@@ -260,7 +260,7 @@ TEST(Level9Panels, TheBlockerCountsWhatHoldsIt) {
     {
         SCOPED_TRACE("the level start under an open panel");
         Play p;
-        p.pick({20});
+        p.give({20});
         p.openPanel(20);
         p.s->jumpTo("bg1");
         p.h.settle();
@@ -271,7 +271,7 @@ TEST(Level9Panels, TheBlockerCountsWhatHoldsIt) {
     {
         SCOPED_TRACE("a chain dropped with its view");
         Play p;
-        p.pick({24});
+        p.give({24});
         p.go("zoom8");
         p.use(24, "place6.hitstobj6");
         EXPECT_TRUE(p.blocked());
@@ -289,7 +289,7 @@ TEST(Level9Panels, TheBlockerCountsWhatHoldsIt) {
 TEST(Level9Panels, TheCloseLeavesNoMarkAndNoGhost) {
     {
         Play p;
-        p.pick({1, 6, 15});
+        p.give({1, 6, 15});
         p.openPanel(1);
         p.select(6);
         EXPECT_DOUBLE_EQ(p.icon(6)->alpha(), 0.4);
@@ -303,7 +303,7 @@ TEST(Level9Panels, TheCloseLeavesNoMarkAndNoGhost) {
     }
     {
         Play p;
-        p.pick({1, 2, 3, 6});
+        p.give({1, 2, 3, 6});
         p.openPanel(2);
         p.set({"open1"});
         p.s->op("freefun1");

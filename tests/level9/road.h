@@ -16,15 +16,6 @@ struct Road : fixtures::Road<levels::TemplateScene> {
 
     void hit(int n) { tap("level9.hit" + std::to_string(n)); }
     void back() { tap("back_btn"); }
-    // An item panel opened by its icon, slid in; closed by its control, slid away.
-    void openPanel(int item) {
-        select(item);
-        wait(500);
-    }
-    void closePanel(int panel) {
-        tap("close" + std::to_string(panel) + "_mc");
-        wait(500);
-    }
     // Pick-ups, one tap each.
     void take(std::initializer_list<const char*> clips) {
         for (const char* c : clips) tap(c);

@@ -59,7 +59,7 @@ TEST(Level9Scene, ALaterEntryOfTheRoomStartsNoSecondClockAndKeepsTheStrip) {
     EXPECT_FALSE(p.nextOn());
     EXPECT_FALSE(p.prevOn());
     EXPECT_DOUBLE_EQ(p.s->child("next_inv")->alpha(), 0.58);
-    p.pick({6, 15});
+    p.give({6, 15});
     p.hit(1);
     p.back();
     p.s->child("panel_stop_mc")->setVisible(true);

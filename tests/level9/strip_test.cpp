@@ -20,7 +20,7 @@ struct Event {
 void run(Play& p, const Event& e) {
     std::string w = e.what;
     int n = w.find(' ') != std::string::npos ? std::stoi(w.substr(w.find(' ') + 1)) : 0;
-    if (w.rfind("pick", 0) == 0) p.pick({n});
+    if (w.rfind("pick", 0) == 0) p.give({n});
     else if (w.rfind("remove", 0) == 0) p.s->op("removeItem", nullptr, n);
     else if (w == "next") p.strip().movenext_inv();
     else if (w == "prev") p.strip().moveprev_inv();
@@ -81,7 +81,7 @@ TEST(Level9Strip, TheNextButtonFollowsTheLevelsRule) {
 // Pages 3 to 5 change no button; a press on page 5 stays there.
 TEST(Level9Strip, TheLaterPagesChangeNoButton) {
     Play p;
-    for (int n : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24}) p.pick({n});
+    for (int n : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24}) p.give({n});
     p.strip().movenext_inv();
     p.s->op("removeItem", nullptr, 1);  // on again: an item moved up
     p.strip().movenext_inv();
@@ -109,9 +109,9 @@ TEST(Level9Strip, TheLaterPagesChangeNoButton) {
 // on an earlier page.
 TEST(Level9Strip, APickUpOnALaterPageStandsOnItsSlot) {
     Play p;
-    for (int n : {1, 2, 3, 5, 6, 7}) p.pick({n});
+    for (int n : {1, 2, 3, 5, 6, 7}) p.give({n});
     p.strip().movenext_inv();
-    p.pick({8});  // slot 7: on page 1, at slot 2's base place
+    p.give({8});  // slot 7: on page 1, at slot 2's base place
     EXPECT_EQ(p.strip().refid(8), 7);
     EXPECT_DOUBLE_EQ(p.icon(8)->y(), p.strip().basePlace(2).y);
     EXPECT_DOUBLE_EQ(p.icon(1)->y(), p.strip().params().parked.y);
@@ -119,7 +119,7 @@ TEST(Level9Strip, APickUpOnALaterPageStandsOnItsSlot) {
     p.s->op("removeItem", nullptr, 2);
     p.s->op("removeItem", nullptr, 3);
     p.strip().movenext_inv();
-    p.pick({9});  // slot 6 on page 1 again
+    p.give({9});  // slot 6 on page 1 again
     EXPECT_EQ(p.strip().refid(9), 6);
     EXPECT_DOUBLE_EQ(p.icon(9)->y(), p.strip().basePlace(1).y);
 }
@@ -129,12 +129,12 @@ TEST(Level9Strip, TakingABoxsContentRemovesTheBox) {
     const std::vector<std::pair<int, int>> takes = {{9, 4}, {21, 20}, {4, 22}};
     for (auto& [content, box] : takes) {
         Play p;
-        p.pick({6, box, 15});
-        p.pick({content});
+        p.give({6, box, 15});
+        p.give({content});
         std::string name = "item " + std::to_string(content);
         EXPECT_FALSE(p.strip().holds(box)) << name;
         EXPECT_EQ(p.slots(), (std::vector<int>{6, 15, content})) << name;
-        p.pick({box});  // the box again (as by a second offer): this time it stays
+        p.give({box});  // the box again (as by a second offer): this time it stays
         EXPECT_TRUE(p.strip().holds(box)) << name;
     }
 }
@@ -144,7 +144,7 @@ TEST(Level9Strip, TakingABoxsContentRemovesTheBox) {
 TEST(Level9Strip, TheCounterItemsAndTheirPieces) {
     {
         Play p;
-        p.pick({6});
+        p.give({6});
         p.piece(17, {17});
         EXPECT_EQ(p.slots(), (std::vector<int>{6, 17}));
         EXPECT_EQ(p.icon(17)->child<rt::TextField>("txt1")->text(), "1");
@@ -156,7 +156,7 @@ TEST(Level9Strip, TheCounterItemsAndTheirPieces) {
     }
     {
         Play p;
-        p.pick({6, 23, 15});
+        p.give({6, 23, 15});
         p.piece(17, {19});
         EXPECT_EQ(p.slots(), (std::vector<int>{6, 15, 17}));
         EXPECT_TRUE(p.flag("fr", 4));
@@ -181,14 +181,14 @@ TEST(Level9Strip, TheCounterItemsAndTheirPieces) {
 // before the lock is open.
 TEST(Level9Strip, TheDesksLockTakesTheParchmentsOnce) {
     Play p;
-    p.pick({6, 1, 2, 3, 15, 24});
+    p.give({6, 1, 2, 3, 15, 24});
     p.s->op("freefun1");
     EXPECT_EQ(p.slots(), (std::vector<int>{6, 1, 2, 3, 15, 24}));
     p.set({"open1"});
     p.s->op("freefun1");
     EXPECT_EQ(p.slots(), (std::vector<int>{6, 15, 24}));
     EXPECT_DOUBLE_EQ(p.icon(24)->y(), p.strip().basePlace(3).y);
-    p.pick({1});
+    p.give({1});
     p.s->op("freefun1");
     EXPECT_TRUE(p.strip().holds(1));
 }
@@ -197,7 +197,7 @@ TEST(Level9Strip, TheDesksLockTakesTheParchmentsOnce) {
 // alpha, with nothing selected.
 TEST(Level9Strip, TheSelectionMark) {
     Play p;
-    p.pick({6, 15});
+    p.give({6, 15});
     p.select(6);
     EXPECT_DOUBLE_EQ(p.icon(6)->alpha(), 0.4);
     p.select(15);

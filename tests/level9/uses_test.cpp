@@ -26,13 +26,13 @@ struct UseCase {
 void hold(Play& p, int item) {
     if (item == 17) p.piece(17, {17, 18, 19});
     else if (item == 16) p.piece(16, {18, 19, 20});
-    else p.pick({item});
+    else p.give({item});
 }
 
 void setUp(Play& p, const UseCase& c) {
     hold(p, c.item);
-    if (c.item == 7) p.pick({5});  // the amulet too: the second door rule takes both
-    if (c.panelItem) p.pick({c.panelItem});
+    if (c.item == 7) p.give({5});  // the amulet too: the second door rule takes both
+    if (c.panelItem) p.give({c.panelItem});
     for (const char* f : c.flags) p.set({f});
     if (c.view) p.go(c.view);
     if (c.panelItem) p.openPanel(c.panelItem);
@@ -187,7 +187,7 @@ TEST(Level9Uses, TheCountsFallWithEachCharge) {
     }
     {
         Play p;
-        p.pick({23});
+        p.give({23});
         p.piece(16, {18, 19, 20});
         p.openPanel(23);
         for (int left = 2; left >= 0; --left) {
@@ -223,7 +223,7 @@ TEST(Level9Uses, WhatNoRuleTakes) {
     for (const Refusal& c : cases) {
         Play p;
         if (c.item == 17) p.piece(17, {17, 18});
-        for (int n : c.held) p.pick({n});
+        for (int n : c.held) p.give({n});
         for (const char* f : c.flags) p.set({f});
         p.go(c.view);
         auto before = p.s->setFlags();
@@ -251,7 +251,7 @@ TEST(Level9Uses, TheTwoTargetsNumberedNine) {
     EXPECT_EQ(p.frame("place9"), 2);
     EXPECT_EQ(p.frame("baral"), 2);
     p.wait(1100);
-    p.pick({15});
+    p.give({15});
     p.use(15, "baral.hitstobj9");
     EXPECT_TRUE(p.flag("use", 30));
     EXPECT_FALSE(p.strip().holds(15));

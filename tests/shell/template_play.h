@@ -59,7 +59,7 @@ struct TemplatePlay : LevelPlay<levels::TemplateScene> {
     }
     std::string iconName(int item) { return strip().params().iconPrefix + std::to_string(item); }
     // The strip paged to the item's slot.
-    void page(int item) {
+    virtual void page(int item) {
         int page = (strip().refid(item) - 1) / strip().params().perPage;
         while (strip().page() < page) tap(strip().params().next);
         while (strip().page() > page) tap(strip().params().prev);
