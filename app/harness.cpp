@@ -225,6 +225,14 @@ nlohmann::json Harness::dump() const {
     j["selectCnt"] = r.selectCnt;
     j["timeCount"] = std::vector<long long>(r.timeCount.begin() + 1, r.timeCount.end());
     j["gameScore"] = std::vector<long long>(r.gameScore.begin() + 1, r.gameScore.end());
+    // what the final screen shows of the sums
+    if (j["screen"] == "scorepage") {
+        auto shown = [&](const char* name) {
+            auto t = r.child<rt::TextField>(name);
+            return t ? t->text() : std::string();
+        };
+        j["totals"] = {{"time", shown("totaltime_mc")}, {"score", shown("totalscore_mc")}};
+    }
     j["view"] = view();
     if (auto* scene = dynamic_cast<levels::LevelScene*>(r.bgClip().get()); scene && scene->parent()) {
         j["flags"] = scene->setFlags();

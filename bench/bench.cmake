@@ -39,6 +39,9 @@ if(GAME_BENCHMARKS AND TARGET scripted)
   add_executable(playthroughs ${CMAKE_SOURCE_DIR}/bench/playthroughs.cpp)
   target_link_libraries(playthroughs scripted)
   target_compile_definitions(playthroughs PRIVATE ${bench_scripts})
-  # not timed: that one process plays every level in turn, the way back between them included
-  add_test(NAME bench.playthroughs COMMAND playthroughs)
+  # not timed: that one process plays every level in turn, the way back between them included,
+  # and writes what it played, which must be the whole-game script as it stands
+  add_test(NAME bench.playthroughs
+    COMMAND ${CMAKE_COMMAND} -DRUN=$<TARGET_FILE:playthroughs> -DOUT=${CMAKE_BINARY_DIR}/script-runs/whole-game.play
+      -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/whole-game.play -P ${CMAKE_SOURCE_DIR}/bench/whole-game.cmake)
 endif()

@@ -3,7 +3,8 @@
 // back to the level select (closing an ad that covers it) and on along the next level's road.
 // Prints each level's wall time, the whole run's, and the peak resident memory. Shots are
 // skipped: they are the tests' pictures, not play.
-//   playthroughs [--script-out FILE]   FILE: the lines played, one script for the game binary
+//   playthroughs [--script-out FILE]   FILE: the lines played, one script for the game binary, with
+//                                      a dump where the final screen shows
 #include <sys/resource.h>
 
 #include <chrono>
@@ -32,6 +33,7 @@ struct Player {
     play::Harness& h;
     std::ostringstream played;
     std::string problem;
+    bool finalShown = false;
 
     bool adShown() const { return h.houseAds && h.houseAds->overlayShown(); }
 
@@ -44,6 +46,11 @@ struct Player {
             return false;
         }
         played << l << "\n";
+        // the script dumps what the final screen shows, for the check of the sums
+        if (!finalShown && h.screen() == "scorepage") {
+            finalShown = true;
+            return line("dump");
+        }
         return true;
     }
     // Lines of a road; after each, an ad that now covers the game is closed (unless the road
@@ -145,7 +152,9 @@ int main(int argc, char** argv) {
                 levels.back(), all, static_cast<double>(ru.ru_maxrss) * 1024 / 1e6);
     if (!scriptOut.empty()) {
         std::ofstream out(scriptOut);
-        out << "# every built level's road in one run, written by bench/playthroughs\n" << p.played.str();
+        out << "# Every built level's road in one run, written by build/playthroughs --script-out FILE\n"
+               "# (tests/scripts/whole-game.play is this run; tests/scripts/whole-game.cmake checks it)\n"
+            << p.played.str();
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", scriptOut.c_str());
             return 1;

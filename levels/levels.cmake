@@ -62,6 +62,8 @@ game_level(4 TEMPLATE)
 game_level(5 TEMPLATE)
 game_level(6 ZOOM)
 game_level(7 ZOOM)
+game_level(8 TEMPLATE)
+game_level(9 TEMPLATE)
 
 # The registry's list, made from the lines above.
 list(JOIN GAME_LEVELS ", " GAME_LEVEL_NUMBERS)

@@ -15,6 +15,17 @@ void outcome(levels::Census& c, const Outcome& o, const Base& game) {
     c.acts(o.followUp, game);
 }
 
+// A board of tiles prefix1..prefixT that a player presses.
+template <class Row>
+void tiles(levels::Census& c, const std::string& kind, const Row& r, const std::string& problem) {
+    c.at(kind + " " + r.symbol);
+    c.problem(problem);
+    c.symbol(r.symbol);
+    Base game{.symbol = r.symbol};
+    for (int k = 1; k <= r.tiles; ++k) c.path(game, 0, r.prefix + std::to_string(k), true);
+    outcome(c, r.outcome, game);
+}
+
 std::string under(const std::string& parent, const std::string& child) {
     return parent.empty() ? child : child.empty() ? parent : parent + "." + child;
 }
@@ -37,23 +48,9 @@ void census(levels::Census& c, const DialLock::Row& r) {
     }
 }
 
-void census(levels::Census& c, const TileSwap::Row& r) {
-    c.at("tile swap " + r.symbol);
-    c.problem(TileSwap::check(r));
-    c.symbol(r.symbol);
-    Base game{.symbol = r.symbol};
-    for (int k = 1; k <= r.tiles; ++k) c.path(game, 0, r.prefix + std::to_string(k), true);
-    outcome(c, r.outcome, game);
-}
+void census(levels::Census& c, const TileSwap::Row& r) { tiles(c, "tile swap", r, TileSwap::check(r)); }
 
-void census(levels::Census& c, const MemoryGame::Row& r) {
-    c.at("memory game " + r.symbol);
-    c.problem(MemoryGame::check(r));
-    c.symbol(r.symbol);
-    Base game{.symbol = r.symbol};
-    for (int k = 1; k <= r.tiles; ++k) c.path(game, 0, r.prefix + std::to_string(k), true);
-    outcome(c, r.outcome, game);
-}
+void census(levels::Census& c, const MemoryGame::Row& r) { tiles(c, "memory game", r, MemoryGame::check(r)); }
 
 void census(levels::Census& c, const SlidePicture::Row& r) {
     c.at("slide picture " + r.symbol);
@@ -126,6 +123,26 @@ void census(levels::Census& c, const TiltOpener::Row& r) {
 void census(levels::Census& c, const FingerRubbing::Row& r) {
     c.at("finger rubbing " + r.symbol);
     c.problem(FingerRubbing::check(r));
+}
+
+void census(levels::Census& c, const HeldRubbing::Row& r) {
+    c.at("held rubbing " + r.symbol);
+    c.problem(HeldRubbing::check(r));
+    c.symbol(r.symbol);
+    Base game{.symbol = r.symbol};
+    c.frameOf(game, "", r.armFrame);
+    c.frameOf(game, "", r.rubbing.finalFrame);
+    c.path(game, r.armFrame, r.tool, true);
+    c.path(game, r.armFrame, r.rubbing.area);
+    c.flag(r.flag);
+    for (const ToolRubbing::Step& s : r.rubbing.steps) c.frameOf(game, "", s.frame);
+    c.acts(r.finish, game);
+    for (const levels::FrameStep& fs : r.frames) {
+        c.at("held rubbing " + r.symbol + " frame " + std::to_string(fs.frame));
+        c.frameOf(game, "", fs.frame);
+        c.restore(fs.restore, game, fs.frame);
+        c.chain(fs.chain, game);
+    }
 }
 
 }  // namespace minigames

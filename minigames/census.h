@@ -21,5 +21,6 @@ void census(levels::Census& c, const DragTool::Row& r);
 void census(levels::Census& c, const TiltOpener::Row& r);
 // Its clip row goes through the level's clip book; here only the row's own check.
 void census(levels::Census& c, const FingerRubbing::Row& r);
+void census(levels::Census& c, const HeldRubbing::Row& r);
 
 }  // namespace minigames

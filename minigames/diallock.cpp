@@ -89,17 +89,7 @@ void DialLock::arm() {
     wireEach(inputs_, [](MiniGame& g, int k) { static_cast<DialLock&>(g).press(k); });
 }
 
-void DialLock::arrived(int f) {
-    levels::LevelScene* s = scene();
-    if (!s) return;
-    auto self = std::static_pointer_cast<rt::Clip>(shared_from_this());
-    for (const levels::FrameStep& fs : row_.steps) {
-        if (fs.frame != f) continue;
-        if (levels::applyRestore(*s, *this, fs.restore)) return;
-        levels::runChain(*s, self, fs.chain);
-        if (currentFrame() != f) return;
-    }
-}
+void DialLock::arrived(int f) { runFrameSteps(row_.steps, f); }
 
 void DialLock::unwireAll() { unwireEach(inputs_); }
 

@@ -26,7 +26,8 @@ levels::LevelScene* MiniGame::scene() const {
 
 bool MiniGame::inView() const {
     if (!scope_.alive()) return false;
-    if (!onStage()) return false;
+    // within its scene's tree (not on the stage: the scene's first view is made before the
+    // scene joins the stage); a game its view dropped has no parent there
     for (auto* p = parent(); p; p = p->parent())
         if (auto* s = dynamic_cast<levels::LevelScene*>(p)) return !s->scope().valid() || s->scope().alive();
     return false;
@@ -97,7 +98,7 @@ void MiniGame::wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress
     auto* s = scene();
     o.setButtonMode(true);
     o.on(
-        s ? s->controls().area : rt::Ev::Down, kPress,
+        s ? s->controls().game : rt::Ev::Down, kPress,
         [weak, onPress](rt::Event&) {
             auto g = weak.lock();
             if (!g) return;
@@ -112,6 +113,19 @@ void MiniGame::unwire(rt::DisplayObject& o) {
     o.setButtonMode(false);
     o.off(rt::Ev::Down, kPress);
     o.off(rt::Ev::Click, kPress);
+}
+
+bool MiniGame::runFrameSteps(const std::vector<levels::FrameStep>& steps, int f) {
+    levels::LevelScene* s = scene();
+    if (!s) return false;
+    auto self = std::static_pointer_cast<rt::Clip>(shared_from_this());
+    for (const levels::FrameStep& fs : steps) {
+        if (fs.frame != f) continue;
+        if (levels::applyRestore(*s, *this, fs.restore)) return false;
+        levels::runChain(*s, self, fs.chain);
+        if (currentFrame() != f) return false;
+    }
+    return true;
 }
 
 bool MiniGame::gatesOpen() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/clips.h"
 #include "levels/common/scene.h"
 #include "levels/common/script.h"
 #include "runtime/runtime.h"
@@ -67,7 +68,7 @@ protected:
     void later(double ms, bool outlivesView, std::function<void(MiniGame&)> fn);
     // The same as a 0 ms delay: on the loop's next turn.
     void nextTurn(bool outlivesView, std::function<void(MiniGame&)> fn) { schedule(0, outlivesView, std::move(fn)); }
-    // Hand cursor and press handler; onPress gets this game.
+    // Hand cursor and press handler (the level's control of a game's inputs); onPress gets this game.
     void wire(rt::DisplayObject& o, std::function<void(MiniGame&)> onPress);
     static void unwire(rt::DisplayObject& o);
     // Arms the game: input k (from 1) answers a press with press(game, k).
@@ -84,6 +85,10 @@ protected:
         armed_ = false;
         for (auto& in : inputs) unwire(*in);
     }
+    // The steps of frame f among `steps` (restore rows from the game, then a chain that dies
+    // with its view), as a timeline clip runs them on arrival; false when one of them sent the
+    // game on to another frame (what is left of frame f's steps is then skipped).
+    bool runFrameSteps(const std::vector<levels::FrameStep>& steps, int f);
     bool gatesOpen() const;
     bool solvedFlagSet() const;
     // The solve: atSolve steps, inputs unwired if asked, follow-up scheduled, interstitial.

@@ -6,6 +6,7 @@
 #include "levels/common/clips.h"
 #include "levels/common/script.h"
 #include "minigames/dragtests.h"
+#include "minigames/minigame.h"
 
 // Rubbing: a target clip steps through its frames while the player rubs it, with a dragged
 // tool (tool rubbing) or a finger (finger rubbing).
@@ -57,16 +58,71 @@ public:
 
     explicit ToolRubbing(Row row);
     static std::string check(const Row& r);
+    // The frame a counted move that leaves the count at `count` shows (0: none, it lies between
+    // the steps), and whether that move finishes the rubbing.
+    static int frameAt(const Row& r, int count);
+    static bool finishesAt(const Row& r, int count);
     const Row& row() const { return row_; }
     void moved(DragTool& tool) override;
     // The final effects are scheduled (or done).
     bool finishing() const { return finishing_; }
 
 private:
-    bool finishesAt(int count) const;
     void finalEffects(DragTool& tool, rt::Clip& target);
 
     Row row_;
+    bool finishing_ = false;
+};
+
+// Held rubbing: a game whose tool is its own child. Armed by the arrival at its arm frame (not
+// while its flag is set), the tool answers the level's game control: the press takes it, and it
+// follows the pointer with its centre on it, drawn above the game's other children, until the
+// finish. A release does not drop it, and while held it takes no presses (what lies under it
+// answers). Every pointer move of the stage while it is held is counted as a tool rubbing counts
+// (`rubbing`: its steps, counting by touch, finish after the last step and its delay) on the
+// game's own count, which starts at `countFrom`; the finish, once: the final frame, the flag,
+// the tool let go and hidden, then the finish acts (paths from the game, "/" from the scene).
+// A game made anew by its view's entry starts over; one that stays shown (in an item panel)
+// keeps its frame, count and held tool for the level. Its pending steps and its frame steps'
+// chains die with its view.
+class HeldRubbing : public MiniGame {
+public:
+    struct Row {
+        std::string symbol{};  // class and layout symbol name
+        std::string tool{};    // the child held
+        int armFrame = 0;
+        FlagRef flag{};  // set at the finish; while set, nothing is armed
+        int countFrom = 1;
+        ToolRubbing::Row rubbing{};  // its steps, area, finish and delay; target and counter unused
+        std::vector<Act> finish{};
+        // Steps of the game's own frames, as a timeline clip's (restore rows from the game, then
+        // a chain that dies with the view).
+        std::vector<levels::FrameStep> frames{};
+    };
+
+    explicit HeldRubbing(Row row);
+    static std::string check(const Row& r);
+    const Row& row() const { return row_; }
+    int count() const { return count_; }
+    bool held() const { return held_; }
+
+protected:
+    void onGame() override;
+    const Outcome& outcome() const override { return outcome_; }
+    void unwireAll() override;
+
+private:
+    void arrived(int frame);
+    void take();
+    void moved();
+    void letGo();
+    void finish();
+
+    Row row_;
+    Outcome outcome_;
+    bool bad_ = false;
+    int count_ = 0;
+    bool held_ = false;
     bool finishing_ = false;
 };
 

@@ -26,6 +26,8 @@ game_test(store store nlohmann_json::nlohmann_json)
 if(TARGET gloamfen)
   set(expect ${CMAKE_SOURCE_DIR}/tests/scripts/expect.cmake)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.play)
+  set(whole_game ${CMAKE_SOURCE_DIR}/tests/scripts/whole-game.play)
+  list(REMOVE_ITEM scripts ${whole_game})  # played by its record check below
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
     set(dir ${CMAKE_BINARY_DIR}/script-runs/${name})
@@ -40,6 +42,17 @@ if(TARGET gloamfen)
     COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamfen>
       -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/level1-playthrough.play
       -DWORK=${CMAKE_BINARY_DIR}/script-runs/private-record -P ${CMAKE_SOURCE_DIR}/tests/scripts/private-record.cmake)
+
+  # level 9 stores nothing: no incFunc, and its completion leads to the final screen
+  add_test(NAME script-record.level9-fresh
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamfen>
+      -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/level9-playthrough.play
+      -DWORK=${CMAKE_BINARY_DIR}/script-runs/level9-fresh -P ${CMAKE_SOURCE_DIR}/tests/scripts/fresh-record.cmake)
+
+  # every level in one run, and what a second run finds stored
+  add_test(NAME script-record.whole-game
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamfen> -DSCRIPT=${whole_game}
+      -DWORK=${CMAKE_BINARY_DIR}/script-runs/whole-game -P ${CMAKE_SOURCE_DIR}/tests/scripts/whole-game.cmake)
 
   # the runner itself: a failure with another message, or a failing script that names none, fails
   foreach(case wrong-message unnamed)

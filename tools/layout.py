@@ -7,7 +7,8 @@ MANIFEST lists the source files of one layout, one a line, in the order they are
 relative to the manifest; `#` starts a comment). All files of a manifest make one JSON file.
 A line may give a file parameters after its path, NAME=VALUE words: the file's {NAME} stands
 for VALUE (a file shared by several layouts, such as the template's strip and panels). A {NAME}
-that no parameter gives, other than a family's {n}, is an error.
+that no parameter gives, other than a family's {n}, is an error; {NAME=VALUE} in a file stands
+for VALUE where no parameter gives NAME.
 
 The source, one statement a line (a line that ends with `|` goes on on the next); a statement's
 body is the lines indented below it; `#` at the start of a word starts a comment; strings are in
@@ -118,7 +119,7 @@ def words_of(text, where):
     return out
 
 
-PARAM = re.compile(r"\{([A-Za-z_]\w*)\}")
+PARAM = re.compile(r"\{([A-Za-z_]\w*)(?:=([^{}\s]*))?\}")
 
 
 def read_lines(path, params=None):
@@ -133,9 +134,11 @@ def read_lines(path, params=None):
         name = m.group(1)
         if name == "n":
             return m.group(0)
-        if name not in params:
-            raise LayoutError("%s: no parameter '%s' given by the manifest" % (path, name))
-        return params[name]
+        if name in params:
+            return params[name]
+        if m.group(2) is not None:
+            return m.group(2)
+        raise LayoutError("%s: no parameter '%s' given by the manifest" % (path, name))
 
     text = PARAM.sub(param, text)
     root = Line(path, -1, [])

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "levels/common/selection.h"
-#include "runtime/names.h"
 
 namespace levels {
 
@@ -138,10 +137,15 @@ void Census::acts(std::span<const Act> acts, const Base& base) {
                 else onPath();
                 break;
             case Act::Kind::Unmark: item(a.item); break;
+            case Act::Kind::Offer:
+                onPath(true);
+                pickup(lastPart(a.path));
+                break;
             case Act::Kind::Store:
                 item(a.item);
                 flag(a.flag);
                 break;
+            case Act::Kind::Alpha:
             case Act::Kind::Stop:
             case Act::Kind::PlayOn:
             case Act::Kind::Next:
@@ -158,7 +162,14 @@ void Census::acts(std::span<const Act> acts, const Base& base) {
                 if (a.chain) chain(*a.chain, base);
                 break;
             case Act::Kind::Run:
-                if (a.chain) chain(*a.chain, base);
+                if (a.path.empty()) {
+                    if (a.chain) chain(*a.chain, base);
+                    break;
+                }
+                // a chain run for another clip: its paths start there
+                onPath();
+                if (a.chain && base.symbol.empty())
+                    chain(*a.chain, {.path = base.path.empty() ? a.path : base.path + "." + a.path});
                 break;
             case Act::Kind::Ad:
             case Act::Kind::Lock:
@@ -208,7 +219,8 @@ void Census::restore(std::span<const Restore> rows, const Base& base, int frame,
             case Restore::Kind::Frame: at(false, r.frame); break;
             case Restore::Kind::Hide:
             case Restore::Kind::Show:
-            case Restore::Kind::Place: at(false); break;
+            case Restore::Kind::Place:
+            case Restore::Kind::Alpha: at(false); break;
             case Restore::Kind::Set: flag(r.flag); break;
             case Restore::Kind::Op: op(r.path); break;
         }
@@ -470,8 +482,8 @@ std::vector<std::string> lacksInScene(const Census& c, const LevelScene& scene) 
                     out.push_back(m.row + ": a pick-up '" + m.name + "' with no strip");
                     break;
                 }
-                auto n = rt::numberAfter(m.name, strip->params().pickupPrefix, 1, 1 << 20);
-                if (!n || !strip->isItem(*n)) out.push_back(m.row + ": '" + m.name + "' names no item of the strip");
+                if (!strip->itemOfPickup(m.name))
+                    out.push_back(m.row + ": '" + m.name + "' names no item of the strip");
                 break;
             }
             default: break;

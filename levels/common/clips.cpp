@@ -100,11 +100,12 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
                 if (Strip* st = stripOf(scene)) st->hideCopy(o);
                 break;
             case Restore::Kind::Piece:
-                if (Strip* st = stripOf(scene)) st->wirePiece(o);
+                if (Strip* st = stripOf(scene)) st->wirePiece(o, r.item);
                 break;
             case Restore::Kind::Hide: o->setVisible(false); break;
             case Restore::Kind::Show: o->setVisible(true); break;
             case Restore::Kind::Place: o->setPos(r.at.x, r.at.y); break;
+            case Restore::Kind::Alpha: o->setAlpha(r.alpha); break;
             case Restore::Kind::UseTarget:
                 if (UseTable* uses = scene.parts().uses) uses->wire(o);
                 else rt::Runtime::current().fault("no use table in " + scene.name() + " for " + r.path);
@@ -180,8 +181,10 @@ void TimelineClip::onCreate() {
 rt::Scope TimelineClip::ownScope() {
     LevelScene* s = scene();
     if (!def_.ownsSteps) return s ? ownerScope(parent(), *s) : rt::Scope::current();
-    // dropped from its view: nothing of it runs any more
-    if (!onStage()) scope_.discard();
+    // dropped from its view (no longer in its scene's tree): nothing of it runs any more
+    bool inScene = false;
+    for (auto* p = parent(); p && !inScene; p = p->parent()) inScene = p == s;
+    if (!inScene) scope_.discard();
     return scope_;
 }
 

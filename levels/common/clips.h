@@ -25,7 +25,8 @@ struct Restore {
     enum class Kind {
         Pickup,     // a pick-up clip ("object<N>"): wired to the strip's pick-up, hidden while taken
         Copy,       // a display copy of one: takes no press, hidden while its item is taken
-        Piece,      // a counter piece ("candle1"): wired, hidden while its flag is set
+        Piece,      // a counter piece ("candle1") of counter item `item` (0: by its name's prefix):
+                    // wired, hidden while its flag is set
         Frame,      // sent to `frame` while `when` holds; of the Frame rows of one path one wins
                     // (see Wins); none holding leaves the clip where it is
         Hide,       // hidden while `when` holds
@@ -34,6 +35,7 @@ struct Restore {
         Set,        // `flag` set while `when` holds (a clue view's entry)
         Op,         // operation `path` of the scene run while `when` holds (a completion)
         Place,      // moved to `at`, in its parent's coordinates, while `when` holds
+        Alpha,      // its alpha set to `alpha` while `when` holds
     };
     Kind kind = Kind::Frame;
     std::string path{};
@@ -41,12 +43,26 @@ struct Restore {
     Cond when{};
     FlagRef flag{};
     rt::Point at{};
+    int item = 0;
+    double alpha = 1;
 };
 
 namespace restore {
-inline Restore pickup(std::string path) { return {Restore::Kind::Pickup, std::move(path)}; }
+// A pick-up wired (while `w` holds: one that is offered only once something is done).
+inline Restore pickup(std::string path, Cond w = {}) {
+    return {Restore::Kind::Pickup, std::move(path), 0, std::move(w)};
+}
 inline Restore copy(std::string path) { return {Restore::Kind::Copy, std::move(path)}; }
-inline Restore piece(std::string path) { return {Restore::Kind::Piece, std::move(path)}; }
+inline Restore piece(std::string path, int item = 0) {
+    Restore r{Restore::Kind::Piece, std::move(path)};
+    r.item = item;
+    return r;
+}
+inline Restore alpha(std::string path, double a, Cond w = {}) {
+    Restore r{Restore::Kind::Alpha, std::move(path), 0, std::move(w)};
+    r.alpha = a;
+    return r;
+}
 inline Restore frame(std::string path, int f, Cond w = {}) {
     return {Restore::Kind::Frame, std::move(path), f, std::move(w)};
 }

@@ -71,7 +71,7 @@ void Navigation::pressHotspot(const std::string& roomLabel, int n) {
         if (row.opens.empty()) return;  // a hotspot that leads nowhere does nothing
         std::string opens = row.opens;
         scene_.jumpTo(opens);
-        back_.show();
+        if (!back_.byEntry()) back_.show();
         back_.route().opened(roomLabel);
         if (t_.wiring == ActionWiring::AtPress)
             for (const NavWire& w : row.wires)
@@ -103,7 +103,7 @@ void Navigation::pressAction(const ActionRow& row) {
     auto keep = scene_.shared_from_this();
     if (!row.opens.empty()) {
         scene_.jumpTo(row.opens);
-        back_.show();
+        if (!back_.byEntry()) back_.show();
         if (!row.back.empty()) back_.route().opened(row.back);
     }
     runActs(scene_, nullptr, row.acts);

@@ -74,6 +74,17 @@ bool ItemPanels::isOpen() const {
     return scene_.flagSet(p_.openFlag) || (!p_.openCount.empty() && scene_.counterValue(p_.openCount) != 0);
 }
 
+bool ItemPanels::opens(int k) const {
+    const PanelRow* r = row(k);
+    return r && r->when.holds(scene_);
+}
+
+void ItemPanels::showCover(bool on) {
+    const ViewLock& l = scene_.viewLock();
+    if (l.by == ViewLock::By::Blocker && l.counted && l.blocker == p_.cover) scene_.updateBlocker();
+    else scene_.child(p_.cover)->setVisible(on);
+}
+
 void ItemPanels::setOpen(bool on) {
     scene_.flag(p_.openFlag) = on;
     if (!p_.openCount.empty()) scene_.counter(p_.openCount) = on ? 1 : 0;
@@ -102,7 +113,6 @@ void ItemPanels::open(int k, int item) {
         pn->setPos(at.x, at.y);
     }
     if (p_.dropsSelection) scene_.parts().selection->drop();
-    scene.child(p_.cover)->setVisible(true);
     applyRestore(scene, *pn, r->restore);
     if (!r->inner.empty()) {
         auto in = inner(k);
@@ -124,6 +134,7 @@ void ItemPanels::open(int k, int item) {
         scene.scope());
     setOpen(true);
     open_ = k;
+    showCover(true);
     if (!r->onOpen.empty()) scene.op(r->onOpen);
 }
 
@@ -174,9 +185,9 @@ void ItemPanels::close(int k) {
     }
     if (p_.motion == PanelParams::Motion::Slide) slide(panel(k), layoutPlace(panelName(k)));
     else panel(k)->setVisible(false);
-    scene.child(p_.cover)->setVisible(false);
     setOpen(false);
     open_ = 0;
+    showCover(false);
     for (auto& [frame, when] : r->iconFrames)
         if (when.holds(scene)) {
             if (strip.isItem(r->item)) strip.icon(r->item)->gotoAndStop(frame);

@@ -14,6 +14,7 @@ namespace levels {
 struct PanelRow {
     int panel = 0;  // k of the panels' names
     int item = 0;   // the item whose icon opens it
+    Cond when{};    // its icon opens it only while this holds (else the press selects the item)
     // The panel's and its close control's own names, where they are not the panels' names
     // with k ("pan_mc" and "close_mc" carry no number).
     std::string name{}, closeName{};
@@ -93,6 +94,8 @@ public:
     void close(int panel);
     bool isOpen() const;
     int openPanel() const { return open_; }
+    // The panel's icon opens it now (its row's condition holds).
+    bool opens(int panel) const;
 
     rt::ClipPtr panel(int k);
     rt::ClipPtr inner(int k);
@@ -106,6 +109,8 @@ private:
     std::string name(const std::string& pattern, int k) const;
     std::string panelName(int k) const;
     void setOpen(bool on);
+    // The cover shown or hidden (a counted blocker: by what holds it).
+    void showCover(bool on);
     // Where the layout places a child of the scene.
     rt::Point layoutPlace(const std::string& child) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/common/census.h"
+#include "levels/common/panels.h"
 #include "levels/common/selection.h"
 #include "levels/common/strip.h"
 #include "levels/common/views.h"
@@ -20,6 +21,7 @@ rt::Ev Controls::of(Control c) const {
         case Control::Icon: return icon;
         case Control::Page: return page;
         case Control::PanelClose: return panelClose;
+        case Control::Game: return game;
     }
     return rt::Ev::Down;
 }
@@ -178,13 +180,23 @@ void LevelScene::reenter() {
 
 // ---- policies ----
 
-void LevelScene::lockView(bool on) {
+void LevelScene::lockView(bool on, rt::DisplayObject* holder) {
     if (lock_.by == ViewLock::By::Blocker) {
         if (lock_.blocker.empty()) {
             rt::Runtime::current().fault("no input blocker named for " + name());
             return;
         }
-        child(lock_.blocker)->setVisible(on);
+        if (!lock_.counted) {
+            child(lock_.blocker)->setVisible(on);
+            return;
+        }
+        rt::DisplayObject* h = holder ? holder : this;
+        std::erase_if(holders_, [h](const std::weak_ptr<rt::DisplayObject>& w) {
+            auto o = w.lock();
+            return !o || o.get() == h;
+        });
+        if (on) holders_.push_back(h->weak_from_this());
+        updateBlocker();
         return;
     }
     if (!parts_.back) {
@@ -193,6 +205,30 @@ void LevelScene::lockView(bool on) {
     }
     if (on) parts_.back->hide();
     else parts_.back->show();
+}
+
+bool LevelScene::pruneHolders() {
+    // a holder whose steps are gone (its clip has left its view) holds nothing
+    return std::erase_if(holders_, [this](const std::weak_ptr<rt::DisplayObject>& w) {
+               auto o = w.lock();
+               return !o || (o.get() != this && !ownerScope(o.get(), *this).alive());
+           }) > 0;
+}
+
+void LevelScene::updateBlocker() {
+    if (lock_.by != ViewLock::By::Blocker || !lock_.counted) return;
+    pruneHolders();
+    bool held = !holders_.empty() || (parts_.panels && parts_.panels->isOpen());
+    child(lock_.blocker)->setVisible(held);
+}
+
+void LevelScene::dropHolds() {
+    if (lock_.by == ViewLock::By::Blocker && lock_.counted && pruneHolders()) updateBlocker();
+}
+
+void LevelScene::hideChild(const std::string& n) {
+    if (lock_.by == ViewLock::By::Blocker && lock_.counted && n == lock_.blocker) updateBlocker();
+    else child(n)->setVisible(false);
 }
 
 void LevelScene::iconVisible(int item, bool on) {

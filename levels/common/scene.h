@@ -53,8 +53,16 @@ struct FlagFamily {
 // A single flag's declaration, from its reference.
 inline FlagFamily single(const FlagRef& f) { return {f.family, {}}; }
 
+// A counter as a level declares it: its name and the value it starts from.
+struct CounterDef {
+    std::string name{};
+    int start = 0;
+    CounterDef(const char* n, int s = 0) : name(n), start(s) {}             // NOLINT: a name reads as one from 0
+    CounterDef(std::string n, int s = 0) : name(std::move(n)), start(s) {}  // NOLINT
+};
+
 // The kinds of control a scene wires; each answers a press or a click, as the level declares.
-enum class Control { Navigation, Action, Arrow, Back, Pickup, Area, Icon, Page, PanelClose };
+enum class Control { Navigation, Action, Arrow, Back, Pickup, Area, Icon, Page, PanelClose, Game };
 
 struct Controls {
     rt::Ev navigation = rt::Ev::Down;  // navigation hotspots of the room views
@@ -66,6 +74,7 @@ struct Controls {
     rt::Ev icon = rt::Ev::Down;        // item icons of the strip
     rt::Ev page = rt::Ev::Down;        // the strip's page buttons
     rt::Ev panelClose = rt::Ev::Down;  // the close controls of item panels
+    rt::Ev game = rt::Ev::Down;        // what a mini-game's player moves: dials, tiles, a held tool
     rt::Ev of(Control c) const;
 };
 
@@ -75,6 +84,10 @@ struct ViewLock {
     enum class By { BackButton, Blocker };
     By by = By::BackButton;
     std::string blocker{};
+    // The blocker is also the item panels' cover: shown while a panel is open or a chain
+    // holds it, so that neither a chain's end nor a panel's close uncovers the other. A chain
+    // whose steps have gone with its clip's view holds it no more.
+    bool counted = false;
 };
 
 // A call of an operation: the clip whose step made it (null for the scene's own steps) and
@@ -150,8 +163,17 @@ public:
     Controls& controls() { return controls_; }
     const Controls& controls() const { return controls_; }
     ViewLock& viewLock() { return lock_; }
-    // Keeps the player in the view (or lets them go) by the level's ViewLock.
-    void lockView(bool on);
+    const ViewLock& viewLock() const { return lock_; }
+    // Keeps the player in the view (or lets them go) by the level's ViewLock; `holder` is the
+    // clip whose chain asks (none: the scene's own steps).
+    void lockView(bool on, rt::DisplayObject* holder = nullptr);
+    // A counted blocker shown exactly while a panel is open or a live chain holds it.
+    void updateBlocker();
+    // What held a counted blocker in a view just left holds it no more (a view's entry: a
+    // blocker nothing counted has shown stays as it is).
+    void dropHolds();
+    // Hides a child of the scene; a counted blocker stays shown while something holds it.
+    void hideChild(const std::string& name);
     // An item's icon: hidden, shown (only while the item is in the strip), mark cleared.
     void iconVisible(int item, bool on);
     void iconFrame(int item, int frame);
@@ -185,6 +207,7 @@ protected:
 
 private:
     bool& single(const std::string& name);
+    bool pruneHolders();
     bool singleSet(const std::string& name) const;
     // A child the shown view places and some other frame lacks (not one over every view).
     bool ofShownView(const rt::DisplayObject& child) const;
@@ -203,6 +226,7 @@ private:
     Parts parts_;
     Controls controls_;
     ViewLock lock_;
+    std::vector<std::weak_ptr<rt::DisplayObject>> holders_;  // of a counted blocker
     rt::Scope scope_;
     bool sink_ = false;
     int intSink_ = 0;

@@ -144,6 +144,12 @@ Act next(std::string path) { return onPath(Act::Kind::Next, std::move(path)); }
 Act inert(std::string path) { return onPath(Act::Kind::Inert, std::move(path)); }
 Act show(std::string path) { return onPath(Act::Kind::Show, std::move(path)); }
 Act hide(std::string path) { return onPath(Act::Kind::Hide, std::move(path)); }
+Act alpha(std::string path, double a) {
+    Act x = onPath(Act::Kind::Alpha, std::move(path));
+    x.ms = a;
+    return x;
+}
+Act pickup(std::string path) { return onPath(Act::Kind::Offer, std::move(path)); }
 Act iconFrame(int item, int f) {
     Act a = onItem(Act::Kind::Go, item);
     a.n = f;
@@ -204,6 +210,11 @@ Act unlockView() { return make(Act::Kind::Unlock); }
 Act run(Chain chain) {
     Act a = make(Act::Kind::Run);
     a.chain = std::make_shared<const Chain>(std::move(chain));
+    return a;
+}
+Act runOn(std::string path, Chain chain) {
+    Act a = run(std::move(chain));
+    a.path = std::move(path);
     return a;
 }
 }  // namespace act
@@ -351,6 +362,15 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                 else if (auto o = at(a.path)) o->setVisible(on);
                 break;
             }
+            case Act::Kind::Alpha:
+                if (auto o = at(a.path)) o->setAlpha(a.ms);
+                break;
+            case Act::Kind::Offer:
+                if (auto o = at(a.path)) {
+                    if (Strip* st = scene.parts().strip) st->wirePickup(o);
+                    else r.fault("no strip in " + scene.name() + " to offer " + a.path);
+                }
+                break;
             case Act::Kind::Unmark: scene.iconUnmark(a.item); break;
             case Act::Kind::Jump: scene.jumpTo(a.name); break;
             case Act::Kind::Op: scene.op(a.name, clip, a.n); break;
@@ -401,9 +421,12 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                     o->setButtonMode(false);
                 }
                 break;
-            case Act::Kind::Lock: scene.lockView(true); break;
-            case Act::Kind::Unlock: scene.lockView(false); break;
-            case Act::Kind::Run: runChain(scene, std::dynamic_pointer_cast<rt::Clip>(keepClip), *a.chain); break;
+            case Act::Kind::Lock: scene.lockView(true, clip); break;
+            case Act::Kind::Unlock: scene.lockView(false, clip); break;
+            case Act::Kind::Run:
+                if (a.path.empty()) runChain(scene, std::dynamic_pointer_cast<rt::Clip>(keepClip), *a.chain);
+                else if (auto c = clipAt(a.path)) runChain(scene, c, *a.chain);
+                break;
             case Act::Kind::Store:
                 if (Strip* st = scene.parts().strip) {
                     if (st->store(a.item) && !a.flag.none()) scene.flag(a.flag) = true;

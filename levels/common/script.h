@@ -30,6 +30,8 @@ struct Act {
         Next,    // clip at `path` shows its next frame, stopped (on its last it stays there)
         Inert,   // `path` and everything in it take no presses: they reach what lies below
         Show,    // `path` shown; with `item`, that item's icon (only while it is in the strip)
+        Alpha,   // `path`'s alpha to `ms` (a value from 0 to 1)
+        Offer,   // the pick-up clip at `path` offered now: wired, hidden while its item is taken
         Hide,    // `path` hidden; with `item`, that item's icon
         Unmark,  // the selection mark off the icon of `item`
         Jump,    // the level scene to view `name`
@@ -45,7 +47,8 @@ struct Act {
         Unwire,       // `path` stops answering (presses, clicks and moves)
         Lock,         // the view locked while a chain runs (back button hidden or blocker shown)
         Unlock,
-        Run,    // `chain` runs: its steps after their delays, for the clip that runs this act
+        Run,    // `chain` runs: its steps after their delays, for the clip at `path` (none: the clip
+                // that runs this act), whatever frame it shows
         Store,  // `item` into the lowest free slot, then compaction; once stored, `flag` set (if any)
     };
     Kind kind = Kind::Op;
@@ -85,6 +88,9 @@ Act next(std::string path = {});  // nextFrame
 Act inert(std::string path);
 Act show(std::string path);
 Act hide(std::string path);
+Act alpha(std::string path, double a);
+// A pick-up offered by an act, as a restore row offers one (a last mark turned).
+Act pickup(std::string path);
 Act iconFrame(int item, int f);  // the icon of the item to frame f
 Act iconShow(int item);
 Act iconHide(int item);
@@ -105,6 +111,10 @@ Act lockView();
 Act unlockView();
 // Runs a chain from inside a step or a rule (a rule whose effects come later).
 Act run(Chain chain);
+// Runs a chain for the clip at `path`: its frame acts and delays are that clip's, as if one of
+// its own steps had started it, whatever frame it shows (a clip sent again to the frame it
+// shows runs no step).
+Act runOn(std::string path, Chain chain);
 // The operations every scene with a strip offers (see Strip and Selection).
 inline Act remove(int k) { return op("removal", k); }               // removal request k, then moveinventory
 inline Act removeItem(int item) { return op("removeItem", item); }  // the item leaves the strip, if held

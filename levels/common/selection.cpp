@@ -47,14 +47,15 @@ void Selection::select(int item) {
     }
     selected_ = item;
     int panel = panelOf(item);
-    if (!panel) {
-        if (!held_.empty()) scene_.flag(held_, item) = true;
-        return;
-    }
     ItemPanels* panels = scene_.parts().panels;
-    if (!panels) {
+    if (panel && !panels) {
         rt::Runtime::current().fault("item " + std::to_string(item) + " opens a panel, but " + scene_.name() +
                                      " has no item panels");
+        return;
+    }
+    // an item whose panel opens no more (its box has been opened) is selected as any other
+    if (!panel || !panels->opens(panel)) {
+        if (!held_.empty()) scene_.flag(held_, item) = true;
         return;
     }
     if (panels->isOpen()) return;
@@ -81,10 +82,10 @@ void Selection::drop(bool unmarked) {
     selected_ = 0;
 }
 
-void Selection::endAttempt(bool matched) {
+void Selection::endAttempt() {
     if (!p_.attemptDrops.value_or(false)) return;
     if (p_.mark == SelectionParams::Mark::Glow) fillnull();
-    else if (selected_ && !matched) unmark(selected_);
+    else if (selected_ && strip_.holds(selected_)) unmark(selected_);  // a kept item, used or not
     selected_ = 0;
 }
 

@@ -47,8 +47,9 @@ public:
     // Nothing selected any more; the selected icon's mark stays unless `unmarked`.
     void drop(bool unmarked = false);
     // The end of a use attempt (the use table's dispatch): by the policy, nothing, or the
-    // selection dropped.
-    void endAttempt(bool matched);
+    // selection dropped; with the alpha mark an item still in the strip gets its full alpha
+    // back, whether a rule used it or not.
+    void endAttempt();
     // The room arrows' re-mark: the selected icon's filters become glowvar alone.
     void remark();
 

@@ -123,16 +123,17 @@ bool Strip::prevEnabled() { return !scene_.child(p_.prevBlock)->visible(); }
 
 // ---- pick-ups ----
 
-std::optional<int> Strip::pickupItem(const rt::DisplayObject& clip) const {
-    std::string_view name = clip.name();
+std::optional<int> Strip::itemOfPickup(std::string_view name) const {
     const std::string& suffix = p_.pickupSuffix;
-    std::optional<int> n;
-    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
-        n = rt::numberAfter(name.substr(0, name.size() - suffix.size()), p_.pickupPrefix, 1, std::max(maxItem_, 1));
-    if (!n || !isItem(*n)) {
-        rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
-        return std::nullopt;
-    }
+    if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return std::nullopt;
+    auto n = rt::numberAfter(name.substr(0, name.size() - suffix.size()), p_.pickupPrefix, 1, std::max(maxItem_, 1));
+    if (!n || !isItem(*n)) return std::nullopt;
+    return n;
+}
+
+std::optional<int> Strip::pickupItem(const rt::DisplayObject& clip) const {
+    auto n = itemOfPickup(clip.name());
+    if (!n) rt::Runtime::current().fault("'" + clip.name() + "' names no item of " + p_.strip);
     return n;
 }
 
@@ -157,8 +158,14 @@ void Strip::runTaken(int item) {
 }
 
 void Strip::afterStore() {
-    if (p_.compaction == Compaction::AfterStore) move_inv();
-    else checkout();
+    if (p_.compaction == Compaction::AfterStore) {
+        move_inv();
+    } else if (p_.nextRule == NextRule::OffOnStep) {
+        // only on page 0: a later page's buttons are set by the steps
+        if (page_ == 0 && !isFree(secondPageSlot())) setNext(true);
+    } else {
+        checkout();
+    }
 }
 
 void Strip::wirePickup(const rt::ObjPtr& clip) {
@@ -174,13 +181,17 @@ void Strip::hideCopy(const rt::ObjPtr& clip) {
     if (n && scene_.flagSet(p_.takenFamily, *n)) clip->setVisible(false);
 }
 
-const CounterItem* Strip::pieceOf(const rt::DisplayObject& clip, int& k) const {
-    for (auto& c : p_.counters)
-        if (auto n = rt::numberAfter(clip.name(), c.piecePrefix, 1, static_cast<int>(c.pieces.size()))) {
-            k = *n;
+const CounterItem* Strip::pieceOf(const rt::DisplayObject& clip, int item, int& k) const {
+    for (auto& c : p_.counters) {
+        if (item && c.item != item) continue;
+        int last = c.firstPiece + static_cast<int>(c.pieces.size()) - 1;
+        if (auto n = rt::numberAfter(clip.name(), c.piecePrefix, c.firstPiece, last)) {
+            k = *n - c.firstPiece + 1;
             return &c;
         }
-    rt::Runtime::current().fault("'" + clip.name() + "' is no counter piece of " + p_.strip);
+    }
+    rt::Runtime::current().fault("'" + clip.name() + "' is no counter piece of " +
+                                 (item ? "item " + std::to_string(item) + " in " : std::string{}) + p_.strip);
     return nullptr;
 }
 
@@ -204,9 +215,9 @@ void Strip::countChanged(const std::string& counter) {
             icon(c.item)->child<rt::TextField>(c.iconText)->setText(countText(c));
 }
 
-bool Strip::addpiece(rt::DisplayObject& clip) {
+bool Strip::addpiece(rt::DisplayObject& clip, int item) {
     int k = 0;
-    const CounterItem* c = pieceOf(clip, k);
+    const CounterItem* c = pieceOf(clip, item, k);
     if (!c) return false;
     bool held = holds(c->item);
     if (!held && full()) return false;  // no room: the piece stays where it is
@@ -227,12 +238,12 @@ bool Strip::addpiece(rt::DisplayObject& clip) {
     return true;
 }
 
-void Strip::wirePiece(const rt::ObjPtr& clip) {
+void Strip::wirePiece(const rt::ObjPtr& clip, int item) {
     int k = 0;
-    const CounterItem* c = pieceOf(*clip, k);
+    const CounterItem* c = pieceOf(*clip, item, k);
     if (!c) return;
     clip->setButtonMode(true);
-    clip->on(scene_.controls().pickup, c->handler, [this](rt::Event& e) { addpiece(*e.currentTarget); });
+    clip->on(scene_.controls().pickup, c->handler, [this, item](rt::Event& e) { addpiece(*e.currentTarget, item); });
     if (scene_.flagSet(c->pieces[static_cast<size_t>(k - 1)])) clip->setVisible(false);
 }
 
@@ -302,6 +313,7 @@ void Strip::removeItem(int item) {
 }
 
 void Strip::move_inv() {
+    bool offOnStep = p_.nextRule == NextRule::OffOnStep;
     for (int pass = 0; pass < p_.slots; ++pass) {
         int e = 0;
         for (int k = 1; k <= p_.slots; ++k)
@@ -310,6 +322,7 @@ void Strip::move_inv() {
                 break;
             }
         if (e == 0 || e == p_.slots) continue;
+        if (offOnStep && isFree(secondPageSlot())) setNext(false);
         int m = objectId_[static_cast<size_t>(e + 1)];
         if (m == 0) continue;
         free_[static_cast<size_t>(e)] = 1;
@@ -319,8 +332,9 @@ void Strip::move_inv() {
         icon(m)->setPos(sl->x(), sl->y());
         free_[static_cast<size_t>(e + 1)] = 0;
         objectId_[static_cast<size_t>(e + 1)] = 0;
+        if (offOnStep && !isFree(secondPageSlot())) setNext(true);
     }
-    checkout();
+    if (!offOnStep) checkout();
 }
 
 void Strip::checkout() {
@@ -347,6 +361,13 @@ void Strip::movenext_inv() {
     bool stepped = page_ < pages() - 1;
     if (stepped) ++page_;
     layOut(p_.perPage * page_);
+    if (p_.nextRule == NextRule::OffOnStep) {
+        if (stepped && page_ <= 2) {
+            setPrev(true);
+            setNext(false);
+        }
+        return;
+    }
     setPrev(true);
     checkout();
     if (stepped && !nextEnabled())
@@ -357,6 +378,17 @@ void Strip::movenext_inv() {
 void Strip::moveprev_inv() {
     if (page_ <= 0) return;
     layOut(p_.perPage * (page_ - 1));
+    if (p_.nextRule == NextRule::OffOnStep) {
+        if (page_ == 1) {
+            setPrev(false);
+            setNext(!isFree(secondPageSlot()));
+        } else if (page_ == 2) {
+            setPrev(true);
+            setNext(true);
+        }
+        --page_;
+        return;
+    }
     if (page_ == 1) setPrev(false);
     --page_;
     checkout();

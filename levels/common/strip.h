@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,22 +11,27 @@
 
 namespace levels {
 
-// The next page button's rule on the pages before the last: enabled exactly when the first slot
-// of the following page holds an item. On the last page it keeps its look (level 1) or is off
-// (levels 2 to 8).
-enum class NextRule { LastPageKeeps, LastPageOff };
+// The next page button's rule. LastPageKeeps, LastPageOff: on the pages before the last, enabled
+// exactly when the first slot of the following page holds an item; on the last page it keeps
+// its look (level 1) or is off (levels 2 to 8). OffOnStep (level 9): a step forward onto page 1
+// or 2 turns it off whatever later slots hold, and it comes on again only by a store on page 0
+// that fills the first slot of page 1, by a removal (each pass of the compaction: off while
+// that slot is empty, on once an item has moved up with it occupied, whatever page is shown),
+// or by a step back (to page 0: on exactly when that slot is occupied; to page 1: on).
+enum class NextRule { LastPageKeeps, LastPageOff, OffOnStep };
 
-// When a pick-up compacts the strip: after its item is stored (levels 1 to 7), or before the
-// slot is handed out (level 8).
-enum class Compaction { AfterStore, BeforeAllocation };
+// When a pick-up compacts the strip: after its item is stored (levels 1 to 7), before the slot
+// is handed out (level 8), or never (level 9: every removal compacts at once, so no hole stays).
+enum class Compaction { AfterStore, BeforeAllocation, Never };
 
 // One icon standing for several collected pieces, with a count that pick-ups raise and uses
 // lower (a counter of the scene).
 struct CounterItem {
     int item = 0;
     std::string counter{};
-    std::string piecePrefix{};      // pieces "<prefix><k>", k from 1
-    std::vector<FlagRef> pieces{};  // the taken flag of piece k
+    std::string piecePrefix{};  // pieces "<prefix><k>", k from `firstPiece`
+    int firstPiece = 1;
+    std::vector<FlagRef> pieces{};  // the taken flag of piece k, from the first
     std::string handler{};          // the pieces' press handler key ("addcandle")
     // Where the count shows: a label of the scene over the icon while the pointer is over it
     // (label, its text field), or a text field of the icon itself, kept up to date.
@@ -95,6 +101,8 @@ public:
     const StripParams& params() const { return p_; }
     int pages() const { return p_.pages; }
     bool isItem(int item) const;
+    // The item a pick-up clip of this name takes ("<pickupPrefix><N><pickupSuffix>"), if any.
+    std::optional<int> itemOfPickup(std::string_view name) const;
 
     // Set-up: the slots' current places become their base places, every slot empty, hover
     // label hidden. Both page buttons start disabled (call once when the scene is made).
@@ -113,10 +121,12 @@ public:
     void wirePickup(const rt::ObjPtr& clip);
     // A display copy: never wired, hidden while its item is taken.
     void hideCopy(const rt::ObjPtr& clip);
-    // Counter piece "candle<k>": count up, its taken flag, hidden, the counter item stored
-    // unless already held, compaction. With no room for the item nothing happens.
-    bool addpiece(rt::DisplayObject& clip);
-    void wirePiece(const rt::ObjPtr& clip);
+    // Counter piece "candle<k>": count up, its taken flag, hidden, the taken rules, the counter
+    // item stored unless already held, compaction. With no room for the item nothing happens.
+    // `item`: the counter item the piece belongs to, where pieces of several counter items (or
+    // pick-ups) share their names; 0: the one whose piece prefix the name has.
+    bool addpiece(rt::DisplayObject& clip, int item = 0);
+    void wirePiece(const rt::ObjPtr& clip, int item = 0);
     // The count of the (first) counter item.
     int& count();
     // A counter changed: the icon that shows it shows the new count.
@@ -174,10 +184,12 @@ private:
     void moveSlot(int k, rt::Point at);
     // What follows a store at a pick-up: compaction (its next rule included), or the next rule.
     void afterStore();
-    // The item of a pick-up clip, by its name ("<pickupPrefix><N><pickupSuffix>").
+    // The first slot of page 1.
+    int secondPageSlot() const { return p_.perPage + 1; }
+    // The item of a pick-up clip, by its name; a fault names a clip that takes none.
     std::optional<int> pickupItem(const rt::DisplayObject& clip) const;
     // The counter item a piece belongs to, and the piece's number.
-    const CounterItem* pieceOf(const rt::DisplayObject& clip, int& k) const;
+    const CounterItem* pieceOf(const rt::DisplayObject& clip, int item, int& k) const;
     std::string countText(const CounterItem& c);
     void runTaken(int item);
 

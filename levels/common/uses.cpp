@@ -47,7 +47,7 @@ bool UseTable::dispatch(int target) {
         if (r.ad)
             if (auto* root = shell::root()) root->interAdFun();
     }
-    sel->endAttempt(matched);
+    sel->endAttempt();
     return matched;
 }
 

@@ -20,6 +20,7 @@ void BackButton::wire() {
     auto b = button();
     b->setButtonMode(true);
     b->on(scene_.controls().back, handler_, [this](rt::Event&) {
+        if (byEntry_) button()->setAlpha(1);
         auto to = route_->back();
         if (!to) return;
         scene_.jumpTo(*to);
@@ -67,7 +68,15 @@ void FrameViews::install() {
 
 void FrameViews::enter(const ViewDef& v) {
     std::string label = v.label;
+    scene_.dropHolds();
     for (auto& s : std::vector<rt::Fn>(every_)) s();
+    if (back_ && back_->byEntry()) {
+        if (v.kind == ViewKind::CloseUp) back_->show();
+        if (v.kind == ViewKind::Room) {
+            back_->hide();
+            back_->wire();
+        }
+    }
     if (v.kind == ViewKind::CloseUp && back_) {
         back_->route().closeUpEntered(v);
         back_->wire();

@@ -95,6 +95,11 @@ public:
     BackRoute& route() { return *route_; }
     void setRoute(BackRoute& r) { route_ = &r; }
     const std::string& name() const { return name_; }
+    // Shown by every entry of a close-up and hidden by every entry of a room, where it is wired
+    // as well (a clip may show it there); a press sets its alpha to 1. Otherwise the presses
+    // that open a close-up show it.
+    void setByEntry(bool on) { byEntry_ = on; }
+    bool byEntry() const { return byEntry_; }
 
 private:
     void reward();
@@ -103,6 +108,7 @@ private:
     BackRoute* route_;
     std::string name_, handler_;
     std::vector<BackReward> rewards_;
+    bool byEntry_ = false;
 };
 
 // The views of a scene and their entry steps. One frame step per view runs, on every entry

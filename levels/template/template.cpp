@@ -95,6 +95,8 @@ void registerTemplateLevel(rt::Registry& reg, const TemplateTables& t) {
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::TileSwap>(row); });
     for (const minigames::SlidePicture::Row& row : t.slides)
         reg.add(row.symbol, [&row] { return std::make_shared<minigames::SlidePicture>(row); });
+    for (const minigames::HeldRubbing::Row& row : t.held)
+        reg.add(row.symbol, [&row] { return std::make_shared<minigames::HeldRubbing>(row); });
 }
 
 StripParams templateStrip(int items) {
@@ -146,7 +148,12 @@ TemplateScene::TemplateScene(const TemplateTables& t, const ClipBook& book)
       sel_(*this, strip_, selectionOf(t)),
       nav_(*this, views_, back_, navTables(t, rooms_, navRows_)),
       panels_(*this, t.panelParams.value_or(templatePanels()), t.panels),
-      uses_(*this, t.uses, t.useParams) {}
+      uses_(*this, t.uses, t.useParams) {
+    // before the layout makes the children: the clips there wire their controls as they come
+    controls() = t.controls.value_or(templateControls());
+    if (t.viewLock) viewLock() = *t.viewLock;
+    back_.setByEntry(t.backByEntry);
+}
 
 TemplateScene* TemplateScene::current() { return dynamic_cast<TemplateScene*>(LevelScene::current()); }
 
@@ -183,8 +190,7 @@ void TemplateScene::onScene() {
     if (!pp.openCount.empty()) declareCounter(pp.openCount);
     declareFlags(strip_.params().takenFamily, 1, t_.items);
     for (const FlagFamily& f : t_.flags) declare(f);
-    for (const std::string& c : t_.counters) declareCounter(c);
-    controls() = t_.controls.value_or(templateControls());
+    for (const CounterDef& c : t_.counters) declareCounter(c.name, c.start);
 
     if (t_.completion.empty()) rt::Runtime::current().fault("no completion operation named for " + name());
     else addOp(t_.completion, [this](const OpCall&) { completionSequence(); });
@@ -204,7 +210,10 @@ void TemplateScene::onScene() {
             nav_.wireHotspots(room);
             nav_.wireArrows(room);
             if (!first) return;
-            startFunc();
+            if (t_.start.delayMs > 0)
+                rt::Runtime::current().loop.delay(
+                    t_.start.delayMs, [this] { startFunc(); }, scope());
+            else startFunc();
             strip_.wirePageButtons();
         });
     }
@@ -231,6 +240,7 @@ void TemplateScene::census(Census& c) const {
     for (const auto& r : t_.swaps) minigames::census(c, r);
     for (const auto& r : t_.slides) minigames::census(c, r);
     for (const auto& r : t_.rubbed) minigames::census(c, r);
+    for (const auto& r : t_.held) minigames::census(c, r);
     for (const auto& r : t_.drags) minigames::census(c, r);
     for (const auto& r : t_.tilts) minigames::census(c, r);
 }
@@ -245,12 +255,12 @@ void TemplateScene::callfn() { nav_.wireHotspots(rooms_.front().label); }
 
 void TemplateScene::startFunc() {
     auto* root = shell::root();
-    for (const std::string& h : t_.start.hides) child(h)->setVisible(false);
+    for (const std::string& h : t_.start.hides) hideChild(h);
     if (root && !t_.start.ophideOnce) root->ophide()->setVisible(false);
     if (flag("gameStart")) return;
     if (root) root->startClock(t_.level);
     if (root && t_.start.ophideOnce) root->ophide()->setVisible(false);
-    child(panels_.params().cover)->setVisible(false);
+    hideChild(panels_.params().cover);
     if (t_.start.pageButtonsOff) strip_.disablePageButtons();
     strip_.setUp();
     flag("gameStart") = true;

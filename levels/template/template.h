@@ -6,7 +6,8 @@
 // table (the last true row of a clip decides); a strip of 30 slots whose icons move into it
 // themselves; glow marks and no held flags; item panels that slide in over a cover; a use
 // table; the level's mini-games (dial locks, tile swaps, finger rubbing, drag tools with their
-// sweeps, rubbings and touches, tilt openers); and a completion that a view's entry starts.
+// sweeps, rubbings and touches, held rubbings, tilt openers); and a completion that a view's
+// entry starts.
 // Those are the defaults; a level may give its own rooms with arrows, controls, back button,
 // strip, selection, panels, use targets, level start and completion (level 8).
 // A level is one TemplateTables, registered with registerTemplateLevel.
@@ -37,6 +38,7 @@ struct LevelStart {
     std::vector<std::string> hides{};  // children of the scene hidden on every entry of the first room
     bool ophideOnce = false;           // the shell's `ophide` hidden by the first entry only (else by every one)
     bool pageButtonsOff = false;       // the first entry also disables both page buttons (at the strip's start alpha)
+    double delayMs = 0;                // it runs this long after each entry (a step of the scene), else at once
 };
 
 // Everything that tells one level of the template from another, as rows.
@@ -53,11 +55,11 @@ struct TemplateTables {
     std::vector<ViewRestore> restore{};  // every view's own entry rows, in table order
     std::vector<UseRule> uses{};
     std::vector<PanelRow> panels{};
-    std::vector<BackReward> rewards{};    // items the back button hands out
-    std::vector<RuleOp> ops{};            // the level's own operations
-    ClipBook clips{};                     // its clip rows (last-wins restores; their operations join the scene's)
-    std::vector<FlagFamily> flags{};      // beyond gameStart, panelvar1 and the taken flags
-    std::vector<std::string> counters{};  // counters of the scene, each from 0 (rub counters)
+    std::vector<BackReward> rewards{};   // items the back button hands out
+    std::vector<RuleOp> ops{};           // the level's own operations
+    ClipBook clips{};                    // its clip rows (last-wins restores; their operations join the scene's)
+    std::vector<FlagFamily> flags{};     // beyond gameStart, panelvar1 and the taken flags
+    std::vector<CounterDef> counters{};  // counters of the scene (rub counters), from 0 unless given
     // Its mini-games: clips made by their symbols (locks, tile swaps, slide pictures), clip rows
     // (finger rubbing), and what the scene owns (drag tools, their press on the icon before the
     // selection's; tilt openers).
@@ -65,6 +67,7 @@ struct TemplateTables {
     std::vector<minigames::TileSwap::Row> swaps{};
     std::vector<minigames::SlidePicture::Row> slides{};
     std::vector<minigames::FingerRubbing::Row> rubbed{};
+    std::vector<minigames::HeldRubbing::Row> held{};  // rubbings with a tool of their own
     std::vector<minigames::DragTool::Row> drags{};
     std::vector<minigames::TiltOpener::Row> tilts{};
     std::string completion{};   // the completion sequence's operation ("ffn")
@@ -80,6 +83,9 @@ struct TemplateTables {
     std::vector<ArrowRow> arrows{};
     std::optional<Controls> controls{};  // none: navigation hotspots and close controls a click, all else a press
     std::string backButton = "backbtn", backHandler = "backfun";
+    bool backByEntry = false;  // the back button shown and hidden by every entry (BackButton::setByEntry)
+    // What keeps the player in a view while a chain runs; none: the back button hidden.
+    std::optional<ViewLock> viewLock{};
     std::optional<StripParams> strip{};  // none: templateStrip(items)
     // none: templateSelection; the panels' items are the panel rows' either way
     std::optional<SelectionParams> selection{};

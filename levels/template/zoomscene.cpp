@@ -104,7 +104,7 @@ void ZoomScene::onScene() {
     declareFlag("panelvar1");
     declare(th);
     for (const FlagFamily& f : t_.flags) declare(f);
-    for (const std::string& c : t_.counters) declareCounter(c);
+    for (const CounterDef& c : t_.counters) declareCounter(c.name, c.start);
     addOp("tweeningFunc", [this](const OpCall&) { tweeningFunc(); });
     addOp("startGame", [this](const OpCall&) { startGame(); });
     // what the exit clips ask of the shell, in their own order

@@ -44,10 +44,10 @@ struct ZoomTables {
     std::vector<Act> afterStart{};
     std::vector<TakenRule> taken{};  // between a pick-up's taken flag and its store
     std::vector<UseRule> uses{};
-    std::vector<PanelRow> panels{};       // panel 1, of item 1
-    ClipBook clips{};                     // its clip rows (their operations join the scene's)
-    std::vector<FlagFamily> flags{};      // beyond th1..th42, gamestart and panelvar1
-    std::vector<std::string> counters{};  // counters of the scene, each from 0
+    std::vector<PanelRow> panels{};      // panel 1, of item 1
+    ClipBook clips{};                    // its clip rows (their operations join the scene's)
+    std::vector<FlagFamily> flags{};     // beyond th1..th42, gamestart and panelvar1
+    std::vector<CounterDef> counters{};  // counters of the scene
     // Its mini-games: boards of the picture, made by their symbols.
     std::vector<minigames::DialLock::Row> locks{};
     std::vector<minigames::TileSwap::Row> swaps{};

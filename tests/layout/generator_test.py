@@ -137,6 +137,15 @@ class Builds(unittest.TestCase):
                 self.assertEqual(s[scene]["children"][0]["symbol"], scene + ".strip")
                 self.assertEqual(len(s[scene + ".strip"]["children"]), slots)
 
+    def test_a_shared_files_default_stands_where_no_parameter_gives_one(self):
+        shared = "extend {scene}\n  {strip=inventory} at {place=1,2} none\n"
+        for given, name, at in (("", "inventory", (1, 2)), (" strip=store place=3,4", "store", (3, 4))):
+            with self.subTest(given):
+                s = Source({"manifest": "a.lay\nshared.lay scene=a%s\n" % given, "a.lay": "symbol a\n",
+                            "shared.lay": shared}).build()
+                kid = s["a"]["children"][0]
+                self.assertEqual((kid["name"], kid["x"], kid["y"]), (name, at[0], at[1]))
+
 
 class Faults(unittest.TestCase):
     CASES = [

@@ -58,8 +58,9 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                     case Restore::Kind::Show:
                     case Restore::Kind::UseTarget: break;  // level 1 has no use table
                     case Restore::Kind::Set:
-                    case Restore::Kind::Op:            // nor rows that set flags or run operations
-                    case Restore::Kind::Place: break;  // nor rows that move a clip
+                    case Restore::Kind::Op:     // nor rows that set flags or run operations
+                    case Restore::Kind::Place:  // nor rows that move a clip or set its alpha
+                    case Restore::Kind::Alpha: break;
                     case Restore::Kind::Frame: EXPECT_EQ(p.frame(r.path), 1); break;
                 }
             }
@@ -87,7 +88,8 @@ TEST(Level1Restore, EveryViewOfTheTableShowsWhatItsFlagsImply) {
                     case Restore::Kind::UseTarget:
                     case Restore::Kind::Set:
                     case Restore::Kind::Op:
-                    case Restore::Kind::Place: break;
+                    case Restore::Kind::Place:
+                    case Restore::Kind::Alpha: break;
                     case Restore::Kind::Frame:
                         // the first row of a path's rows wins when all hold
                         if (groups.insert(r.path).second) {

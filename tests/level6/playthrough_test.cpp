@@ -9,17 +9,6 @@ using l6::Road;
 const char* kScript = GAME_ASSET_DIR "/../tests/scripts/level6-playthrough.play";
 constexpr uint64_t kSeed = 6;
 
-bool shown(Road& r, const std::string& path) {
-    auto o = r.scene() ? levels::resolve(*r.scene(), path) : nullptr;
-    for (rt::DisplayObject* p = o.get(); p; p = p->parent())
-        if (!p->visible()) return false;
-    return o != nullptr;
-}
-int frameOf(Road& r, const std::string& path) {
-    auto c = r.scene() ? std::dynamic_pointer_cast<rt::Clip>(levels::resolve(*r.scene(), path)) : nullptr;
-    return c ? c->currentFrame() : 0;
-}
-
 void start(Road& r) {
     r.comment("the tile picture's shuffle follows the seed");
     r.seed(kSeed);
@@ -27,7 +16,7 @@ void start(Road& r) {
     r.comment("the scene's frame 2, and the level start 0 ms after it");
     r.frames(2);
     r.view("room");
-    r.check(!shown(r, "hit14") && !shown(r, "baseImage.puzx") && !shown(r, "stop_mc"),
+    r.check(!r.shown("hit14") && !r.shown("baseImage.puzx") && !r.shown("stop_mc"),
             "the book's hotspot and the tile picture hidden, the room open");
     r.shot("level6-room.png");
 }
@@ -63,7 +52,7 @@ void casketAndCoin(Road& r) {
     r.comment("the iron key in the cupboard: it opens on the book, and the book's hotspot shows at once");
     r.zoomTo(5);
     r.use(9, "hitstobj6");
-    r.check(shown(r, "hit14") && r.flag("use", 6), "the book's hotspot over the zoom view (use6)");
+    r.check(r.shown("hit14") && r.flag("use", 6), "the book's hotspot over the zoom view (use6)");
     r.wait(1400);
     r.back();
 }
@@ -73,30 +62,30 @@ void pressAndDials(Road& r) {
     r.zoomTo(2);
     r.use(2, "hitstobj1");
     r.wait(500);
-    r.check(shown(r, "stop_mc") && r.flag("use", 1), "the press turning behind the blocker (use1)");
+    r.check(r.shown("stop_mc") && r.flag("use", 1), "the press turning behind the blocker (use1)");
     r.wait(1000);
     r.view("room");
-    r.check(!shown(r, "stop_mc") && shown(r, "hit1"), "the room open again");
+    r.check(!r.shown("stop_mc") && r.shown("hit1"), "the room open again");
 
     r.comment("the clockwork stage wound: the room waits for the bell-ringer; the key-turner opens the plate");
     r.zoomTo(6);
     r.tap("we.zs1");
     r.wait(2000);
-    r.check(shown(r, "stop_mc") && !shown(r, "hit1"), "the room locked while the figures play");
+    r.check(r.shown("stop_mc") && !r.shown("hit1"), "the room locked while the figures play");
     r.shot("level6-clockwork.png");
     r.wait(1000);
-    r.check(!shown(r, "stop_mc") && shown(r, "hit1") && shown(r, "hit14"), "the room open once the bell-ringer stops");
+    r.check(!r.shown("stop_mc") && r.shown("hit1") && r.shown("hit14"), "the room open once the bell-ringer stops");
     r.zoomTo(7);
-    r.check(frameOf(r, "baseImage.place8") == 2, "the brass plate open");
+    r.check(r.frameOf("baseImage.place8") == 2, "the brass plate open");
     r.shot("level6-plate.png");
     r.back();
 
     r.comment("the dials, closer now: 6 1 4 3 5 2; the drawer below opens on the oil can and the quill");
     r.zoomTo(2);
     r.shot("level6-dials.png");
-    r.dials({5, 0, 3, 2, 4, 1});
+    r.dials("wisol1", {5, 0, 3, 2, 4, 1});
     r.wait(500);
-    r.check(frameOf(r, "baseImage.cup1") == 2, "the drawer open");
+    r.check(r.frameOf("baseImage.cup1") == 2, "the drawer open");
     r.tap("thing8");
     r.tap("thing20");
     r.back();
@@ -115,14 +104,14 @@ void lanternAndTiles(Road& r) {
     r.use(6, "hitstobj4");
     r.wait(1600);
     r.view("hit8");
-    r.check(shown(r, "baseImage.puzx") && !shown(r, "stop_mc") && shown(r, "pback_btn"),
+    r.check(r.shown("baseImage.puzx") && !r.shown("stop_mc") && r.shown("pback_btn"),
             "the tile picture in view, the view open");
     r.shot("level6-tiles.png");
     r.comment("the tiles in order: the view zooms out at once, the small drawer opens 500 ms later");
     r.tiles();
     r.wait(900);
     r.view("room");
-    r.check(frameOf(r, "baseImage.clu") == 10, "the small drawer open");
+    r.check(r.frameOf("baseImage.clu") == 10, "the small drawer open");
     r.zoomTo(13);
     r.tap("thing5");
     r.back();
@@ -178,7 +167,7 @@ void wayOut(Road& r) {
     r.comment("the door key in the way out: the back button and the options go at once, the end 900 ms later");
     r.zoomTo(12);
     r.use(19, "hitstobj8");
-    r.check(!shown(r, "pback_btn") && !r.h.root().options()->visible(), "the back button and the options hidden");
+    r.check(!r.shown("pback_btn") && !r.h.root().options()->visible(), "the back button and the options hidden");
     r.wait(899);
     r.screen("addlevel");
     r.wait(1);
@@ -199,13 +188,7 @@ TEST(Level6Playthrough, FromTheTitleToTheLevelCompleteScreen) {
     // every use in the road, and each solve, spent its item and asked what the rows ask
     EXPECT_EQ(r.h.ads.count("show interstitial") + r.h.ads.count("cache interstitial"), 6)
         << "the press, the dials, the lantern, the tiles, the way out and the completion";
-    // the score is worked out before the record is written: both stored at the first completion
-    auto& root = r.h.root();
-    EXPECT_GT(root.gameScore[6], 0);
-    ASSERT_TRUE(r.h.store->get("gameScore6").has_value());
-    EXPECT_EQ(*r.h.store->get("gameScore6"), static_cast<double>(root.gameScore[6]));
-    EXPECT_EQ(*r.h.store->get("timeCount6"), static_cast<double>(root.timeCount[6]));
-    EXPECT_EQ(root.child<rt::TextField>("levelscore_txt")->text(), std::to_string(root.gameScore[6]));
+    r.expectScoredThenRecorded(6);
     r.expectScript(kScript,
                    "# Level 6 from the title screen to the level-complete screen by its intended road.\n"
                    "# Written from the road of tests/level6/playthrough_test.cpp (GAME_WRITE_SCRIPTS=1).\n");

@@ -153,13 +153,7 @@ TEST(Level7Playthrough, FromTheTitleToTheLevelCompleteScreen) {
     EXPECT_TRUE(r.h.faults.empty());
     EXPECT_EQ(r.h.ads.count("show interstitial") + r.h.ads.count("cache interstitial"), 7)
         << "the nine dials, the three dials, the knife, the green gem, the orb, the door key and the completion";
-    // the score is worked out before the record is written: both stored at the first completion
-    auto& root = r.h.root();
-    EXPECT_GT(root.gameScore[7], 0);
-    ASSERT_TRUE(r.h.store->get("gameScore7").has_value());
-    EXPECT_EQ(*r.h.store->get("gameScore7"), static_cast<double>(root.gameScore[7]));
-    EXPECT_EQ(*r.h.store->get("timeCount7"), static_cast<double>(root.timeCount[7]));
-    EXPECT_EQ(root.child<rt::TextField>("levelscore_txt")->text(), std::to_string(root.gameScore[7]));
+    r.expectScoredThenRecorded(7);
     r.expectScript(kScript,
                    "# Level 7 from the title screen to the level-complete screen by its intended road.\n"
                    "# Written from the road of tests/level7/playthrough_test.cpp (GAME_WRITE_SCRIPTS=1).\n");

@@ -188,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"# a look at the star chart: the nine dials' code",
                     "# the three dials: 1 2 3; the small cupboard opens on the sealed pouch",
                     "# the altar: each socket takes its gem once it glows; the last raises the crystal orb",
-                    "# the orb in the stand's cradle, a touch: the stand's drawer opens on the door key"}}),
+                    "# the orb in the stand's cradle, a touch: the stand's drawer opens on the door key"}},
+        RoadPoints{8,
+                   80,
+                   {"# the sewing box gives the tiny key and goes",
+                    "# the crate's bottle wiped with the cloth, uncorked with the corkscrew: the elixir",
+                    "# the cauldron lit with the matches; moonflower, elixir, silver dust, then the rest",
+                    "# the carved board: the egg, then the potion; the door key"}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A drag tool hides its icon while its proxy follows the pointer, for as long as the finger

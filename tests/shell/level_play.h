@@ -54,4 +54,33 @@ struct LevelPlay {
     }
 };
 
+// What a case expects of paths from `base`: "gbox1_mc=4" a frame, "!aobj23_mc" hidden,
+// "aobj23_mc" shown, "place13.i1@1" an alpha.
+inline void expectState(const std::vector<std::string>& wants, const std::string& context, rt::DisplayObject* base) {
+    for (const std::string& w : wants) {
+        bool hidden = w[0] == '!';
+        std::string path = hidden ? w.substr(1) : w;
+        int frame = 0;
+        double alpha = -1;
+        if (auto eq = path.find('='); eq != std::string::npos) {
+            frame = std::stoi(path.substr(eq + 1));
+            path = path.substr(0, eq);
+        } else if (auto at = path.find('@'); at != std::string::npos) {
+            alpha = std::stod(path.substr(at + 1));
+            path = path.substr(0, at);
+        }
+        auto o = levels::resolve(*base, path);
+        ASSERT_TRUE(o) << context << ": no " << path;
+        if (frame) {
+            auto c = std::dynamic_pointer_cast<rt::Clip>(o);
+            ASSERT_TRUE(c) << context << ": " << path << " is no clip";
+            EXPECT_EQ(c->currentFrame(), frame) << context << ": " << path;
+        } else if (alpha >= 0) {
+            EXPECT_DOUBLE_EQ(o->alpha(), alpha) << context << ": " << path;
+        } else {
+            EXPECT_EQ(o->visible(), !hidden) << context << ": " << path;
+        }
+    }
+}
+
 }  // namespace fixtures

@@ -113,7 +113,10 @@ TEST(LevelStart, AFreshSceneOnEveryEntryWhoseStepsDieWithIt) {
 
 TEST(LevelStart, ALevelThatCannotBeShownKeepsTheCover) {
     play::Harness h{strict()};
-    enterLevel(h, 9);  // one not built yet
+    // a level as one not built yet: no class and no layout
+    h.game().ownLayout("level9");
+    h.rt().registry.remove("level9");
+    enterLevel(h, 9);
     EXPECT_EQ(h.screen(), "addlevel");
     EXPECT_TRUE(h.root().child("loader_mc")->visible());
     EXPECT_TRUE(h.root().child("cont_mc")->children().empty());

@@ -144,7 +144,7 @@ struct Road {
     // Pages the strip to the item's slot and selects it.
     void select(int item) {
         page(item);
-        tap("obj" + std::to_string(item));
+        if (auto* s = scene()) tap(s->strip().params().iconPrefix + std::to_string(item));
     }
     // Pages the strip to the item's slot.
     void page(int item) {

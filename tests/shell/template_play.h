@@ -4,6 +4,7 @@
 // icons, page buttons, panels' close controls and pick-ups).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 namespace fixtures {
 
 struct TemplatePlay : LevelPlay<levels::TemplateScene> {
-    // Entered from the level select screen by taps, with faults failing the test; it opens on
-    // its first room.
-    explicit TemplatePlay(int level, play::Harness::Options o = strict()) : LevelPlay(level, std::move(o)) {
+    // Entered from the level select screen by taps, with faults failing the test (`before` runs
+    // first: a test level's layout put in place); it opens on its first view.
+    explicit TemplatePlay(int level, play::Harness::Options o = strict(),
+                          std::function<void(play::Harness&)> before = {})
+        : LevelPlay(level, std::move(o), std::move(before)) {
         EXPECT_EQ(h.view(), s->views().all().front().label);
     }
     // A tap through hit testing on the topmost shown object of that name (a dotted path
@@ -50,13 +53,13 @@ struct TemplatePlay : LevelPlay<levels::TemplateScene> {
     void give(std::initializer_list<int> items) {
         for (int n : items) {
             auto c = std::make_shared<rt::Clip>();
-            c->setName(strip().params().pickupPrefix + std::to_string(n));
+            c->setName(strip().params().pickupPrefix + std::to_string(n) + strip().params().pickupSuffix);
             EXPECT_TRUE(strip().addfun(*c)) << n;
         }
     }
     std::string iconName(int item) { return strip().params().iconPrefix + std::to_string(item); }
     // The strip paged to the item's slot.
-    void page(int item) {
+    virtual void page(int item) {
         int page = (strip().refid(item) - 1) / strip().params().perPage;
         while (strip().page() < page) tap(strip().params().next);
         while (strip().page() > page) tap(strip().params().prev);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/fixtures.h"
+#include "../shell/template_play.h"
 #include "levels/template/template.h"
 
 namespace {
@@ -157,30 +157,14 @@ std::string layout() {
 }})";
 }
 
-struct Play {
-    play::Harness h{fixtures::strict([](rt::Registry& r) { registerTemplateLevel(r, kTables); })};
-    TemplateScene* s = nullptr;
-    Play() {
-        h.rt().library.loadText(layout(), "probe");
-        h.game().playAs(8, "params");
-        fixtures::enterLevel(h, 8);
-        s = fixtures::need(TemplateScene::current(), "the probe scene");
-    }
-    void tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(h.tap(name, &why)) << why;
-        h.settle();
-    }
-    // The pointer pressed on the object and held: what answers a press has answered.
-    void press(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(h.down(name, &why)) << why;
-        h.settle();
-    }
-    void lift() {
-        h.up();
-        h.settle();
-    }
+// The probe level in level 8's place.
+struct Play : fixtures::TemplatePlay {
+    Play()
+        : TemplatePlay(8, fixtures::strict([](rt::Registry& r) { registerTemplateLevel(r, kTables); }),
+                       [](play::Harness& h) {
+                           h.rt().library.loadText(layout(), "probe");
+                           h.game().playAs(8, "params");
+                       }) {}
 };
 
 TEST(TemplateParams, TwoRoomsWithArrowsAndAParentPerCloseUp) {
@@ -225,22 +209,22 @@ TEST(TemplateParams, UseTargetsAnswerAClickAndTheRestAPress) {
     Play p;
     p.tap("fwd");
     p.tap("hit2");
-    p.press("sobj1_mc");
+    p.down("sobj1_mc");
     EXPECT_TRUE(p.s->flagSet("t", 1));
     EXPECT_TRUE(p.s->strip().holds(1));
     EXPECT_FALSE(p.s->child("stop")->visible());
-    p.lift();
+    p.release();
     p.tap("bck");
     p.tap("bwd");
     p.tap("hit1");
-    p.press("lid");
+    p.down("lid");
     EXPECT_EQ(p.s->child<rt::Clip>("box")->currentFrame(), 2);
-    p.lift();
+    p.release();
     p.tap("obj1");
     EXPECT_DOUBLE_EQ(p.s->strip().icon(1)->alpha(), 0.4);
-    p.press("hitstobj1");
+    p.down("hitstobj1");
     EXPECT_FALSE(p.s->flagSet("u", 1));
-    p.lift();
+    p.release();
     EXPECT_TRUE(p.s->flagSet("u", 1));
     EXPECT_FALSE(p.s->strip().holds(1));
     EXPECT_EQ(p.s->selection().selected(), 0);
@@ -260,16 +244,16 @@ TEST(TemplateParams, APanelOfItsOwnNameKeepsItsItemSelectedAcrossItsClose) {
     EXPECT_FALSE(p.s->strip().icon(2)->visible());
     p.h.wait(500);
     EXPECT_DOUBLE_EQ(pan->y(), 300);
-    p.press("knob");
+    p.down("knob");
     EXPECT_TRUE(p.s->flagSet("u", 2));
-    p.lift();
-    p.press("close_mc");
+    p.release();
+    p.down("close_mc");
     EXPECT_EQ(p.s->counterValue("pval"), 0);
     EXPECT_FALSE(p.h.root().ophide()->visible());
     EXPECT_TRUE(p.s->strip().icon(2)->visible());
     EXPECT_DOUBLE_EQ(p.s->strip().icon(2)->alpha(), 1);
     EXPECT_EQ(p.s->selection().selected(), 2);
-    p.lift();
+    p.release();
     p.h.wait(500);
     EXPECT_DOUBLE_EQ(pan->y(), 1500);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/fixtures.h"
+#include "../shell/template_play.h"
 #include "levels/template/template.h"
 
 namespace {
@@ -102,20 +102,14 @@ std::string layout() {
 }})";
 }
 
-struct Play {
-    play::Harness h{fixtures::strict([](rt::Registry& r) { registerTemplateLevel(r, kTables); })};
-    TemplateScene* s = nullptr;
-    Play() {
-        h.rt().library.loadText(layout(), "probe");
-        h.game().playAs(2, "small");
-        fixtures::enterLevel(h, 2);
-        s = fixtures::need(TemplateScene::current(), "the probe scene");
-    }
-    void tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(h.tap(name, &why)) << why;
-        h.settle();
-    }
+// The small level in level 2's place.
+struct Play : fixtures::TemplatePlay {
+    Play()
+        : TemplatePlay(2, fixtures::strict([](rt::Registry& r) { registerTemplateLevel(r, kTables); }),
+                       [](play::Harness& h) {
+                           h.rt().library.loadText(layout(), "probe");
+                           h.game().playAs(2, "small");
+                       }) {}
 };
 
 // A press on the tool's icon starts its drag before the same press selects the item: the drag
