@@ -12,9 +12,8 @@ void Removals::moveinventory() {
     for (const RemovalRow& r : rows_) {
         bool ready = r.requests[0] != 0;
         for (int k : r.requests)
-            if (k && !scene_.flagSet(family_, k)) ready = false;
-        if (!r.also.none() && !scene_.flagSet(r.also)) ready = false;
-        if (!ready) continue;
+            if (ready && k && !scene_.flagSet(family_, k)) ready = false;
+        if (!ready || (!r.also.none() && !scene_.flagSet(r.also))) continue;
         strip_.removeItem(r.item);
         for (int k : r.requests)
             if (k) scene_.flag(family_, k) = false;
