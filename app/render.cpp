@@ -134,14 +134,16 @@ std::string shownPart(TTF_Font* f, const std::string& s, int wrap, int width, in
     return out;
 }
 
-// A caption of several lines drawn again with each line centred, cut to the columns its ink
-// covers (SDL_ttf makes a block of several lines as wide as the wrap). Falls back to the
-// left-aligned lines.
-SDL_Surface* centreLines(TTF_Font* f, const std::string& s, SDL_Color c, Uint32 wrap, SDL_Surface* left) {
-    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* wide = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, wrap);
-    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
-    if (!wide) return left;
+// True when the text wraps to more than one line at that width (0: at its line breaks only).
+bool severalLines(TTF_Font* f, const std::string& s, Uint32 wrap) {
+    if (s.find_first_of("\r\n") != std::string::npos) return true;
+    int w = 0, h = 0;
+    return wrap > 0 && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 && static_cast<Uint32>(w) > wrap;
+}
+
+// A caption of several lines, each line centred, cut to the columns its ink covers (SDL_ttf
+// makes a block of several lines as wide as the wrap). Left as it is when it cannot be cut.
+SDL_Surface* trimSides(SDL_Surface* wide) {
     int x0 = wide->w, x1 = -1;
     if (wide->format->BytesPerPixel == 4 && wide->format->Amask && SDL_LockSurface(wide) == 0) {
         for (int y = 0; y < wide->h; ++y) {
@@ -155,21 +157,18 @@ SDL_Surface* centreLines(TTF_Font* f, const std::string& s, SDL_Color c, Uint32 
         }
         SDL_UnlockSurface(wide);
     }
-    SDL_Surface* out = nullptr;
-    if (x1 >= x0) {
-        // as much room on either side, so the lines stay centred where the block is
-        int margin = std::max(0, std::min(x0, wide->w - 1 - x1) - 1);
-        SDL_Rect from{margin, 0, wide->w - 2 * margin, wide->h};
-        out = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, wide->format->format);
-        if (out && (SDL_SetSurfaceBlendMode(wide, SDL_BLENDMODE_NONE) != 0 ||
-                    SDL_BlitSurface(wide, &from, out, nullptr) != 0)) {
-            SDL_FreeSurface(out);
-            out = nullptr;
-        }
+    if (x1 < x0) return wide;
+    // as much room on either side, so the lines stay centred where the block is
+    int margin = std::max(0, std::min(x0, wide->w - 1 - x1) - 1);
+    SDL_Rect from{margin, 0, wide->w - 2 * margin, wide->h};
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, wide->format->format);
+    if (out &&
+        (SDL_SetSurfaceBlendMode(wide, SDL_BLENDMODE_NONE) != 0 || SDL_BlitSurface(wide, &from, out, nullptr) != 0)) {
+        SDL_FreeSurface(out);
+        out = nullptr;
     }
+    if (!out) return wide;
     SDL_FreeSurface(wide);
-    if (!out) return left;
-    SDL_FreeSurface(left);
     return out;
 }
 
@@ -264,9 +263,12 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
         SDL_Color c = colour(color, 1);
         const std::string shown = lines > 0 ? shownPart(f, s, wrap, width, lines) : s;
         Uint32 wrapPx = static_cast<Uint32>(std::max(wrap, 0));
-        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+        // a caption that takes several lines is drawn once, centred line by line
+        const bool lined = centred && severalLines(f, shown, wrapPx);
+        TTF_SetFontWrappedAlign(f, lined ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), c, wrapPx);
-        if (surf && centred && surf->h > TTF_FontLineSkip(f) * 3 / 2) surf = centreLines(f, shown, c, wrapPx, surf);
+        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+        if (surf && lined) surf = trimSides(surf);
         if (surf) {
             t.tex = SDL_CreateTextureFromSurface(r_, surf);
             t.w = surf->w;
