@@ -26,7 +26,7 @@ for r in $(seq 1 "$rounds"); do
   echo "round $r: frame logic" >&2
   "$build/frame_bench" "${gbench[@]}" --benchmark_out="$d/frame.json" >/dev/null
   echo "round $r: every frame of every road" >&2
-  "$build/road_bench" 15 --json "$d/road.json" >"$d/road.txt"
+  "$build/road_bench" 101 --json "$d/road.json" >"$d/road.txt"
   echo "round $r: drawing" >&2
   "$build/draw_bench" "${gbench[@]}" --benchmark_out="$d/draw.json" >/dev/null 2>"$d/draw.txt" || true
   echo "round $r: dragging in a window" >&2
