@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build in two rounds and prints each figure of both rounds beside its
-# budget, how far the rounds are apart, the load average around each round and the renderers
-# drawn with (bench/summary.py). Drawing, dragging in a window and launch need a display:
+# budget, how far the rounds are apart, the load average at the start and the end and the
+# renderers drawn with (bench/summary.py). Drawing, dragging in a window and launch need a display:
 # without one, they run under xvfb-run when it is installed (apt-get install xvfb) and are
-# skipped with a message otherwise. A round takes a few minutes.
+# skipped with a message otherwise. Two rounds take about a quarter of an hour.
 #   bench/run.sh [BUILD] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,25 +19,30 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 gbench=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out_format=json)
 
+# Each benchmark's rounds run back to back, so that a change in the shared machine's speed
+# over the minutes of a run falls between benchmarks rather than between rounds.
+frame() { "$build/frame_bench" "${gbench[@]}" --benchmark_out="$1/frame.json" >/dev/null; }
+road() { "$build/road_bench" 101 --json "$1/road.json" >"$1/road.txt"; }
+draw() { "$build/draw_bench" "${gbench[@]}" --benchmark_out="$1/draw.json" >/dev/null 2>"$1/draw.txt" || true; }
+drag() { "$build/drag_bench" 9 --json "$1/drag.json" >"$1/drag.txt"; }
+launch() { "$build/launch_bench" 41 >"$1/launch.txt"; }
+layout() { "$build/layout_bench" "${gbench[@]}" --benchmark_out="$1/layout.json" >/dev/null; }
+roads() {
+  python3 "$root/bench/roads.py" "$build" 7 --json "$1/roads.json" >/dev/null
+  bash "$root/bench/memory.sh" "$build" >"$1/memory.txt" 2>&1
+}
+declare -A what=([frame]="frame logic" [road]="every frame of every road" [draw]="drawing"
+  [drag]="dragging in a window" [launch]="launch" [layout]="layout reading"
+  [roads]="the roads as the tests play them, and in one process")
 for r in $(seq 1 "$rounds"); do
-  d="$out/$r"
-  mkdir -p "$d"
-  cut -d' ' -f1-3 /proc/loadavg >"$d/load-before"
-  echo "round $r: frame logic" >&2
-  "$build/frame_bench" "${gbench[@]}" --benchmark_out="$d/frame.json" >/dev/null
-  echo "round $r: every frame of every road" >&2
-  "$build/road_bench" 101 --json "$d/road.json" >"$d/road.txt"
-  echo "round $r: drawing" >&2
-  "$build/draw_bench" "${gbench[@]}" --benchmark_out="$d/draw.json" >/dev/null 2>"$d/draw.txt" || true
-  echo "round $r: dragging in a window" >&2
-  "$build/drag_bench" 5 --json "$d/drag.json" >"$d/drag.txt"
-  echo "round $r: launch" >&2
-  "$build/launch_bench" 41 >"$d/launch.txt"
-  echo "round $r: layout reading" >&2
-  "$build/layout_bench" "${gbench[@]}" --benchmark_out="$d/layout.json" >/dev/null
-  echo "round $r: the roads as the tests play them, and in one process" >&2
-  python3 "$root/bench/roads.py" "$build" 7 --json "$d/roads.json" >/dev/null
-  bash "$root/bench/memory.sh" "$build" >"$d/memory.txt" 2>&1
-  cut -d' ' -f1-3 /proc/loadavg >"$d/load-after"
+  mkdir -p "$out/$r"
+  cut -d' ' -f1-3 /proc/loadavg >"$out/$r/load-before"
 done
+for step in frame road draw drag launch layout roads; do
+  for r in $(seq 1 "$rounds"); do
+    echo "round $r: ${what[$step]}" >&2
+    "$step" "$out/$r"
+  done
+done
+for r in $(seq 1 "$rounds"); do cut -d' ' -f1-3 /proc/loadavg >"$out/$r/load-after"; done
 python3 "$root/bench/summary.py" "$out" "$rounds" "$(nproc)"

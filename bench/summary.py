@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the figures of bench/run.sh's rounds: each figure of every round, how far the rounds
-are apart, its budget and whether every round kept it; the load average around each round and
-the renderers drawn with.
+are apart, its budget and whether every round kept it; the load average at the start and the end
+and the renderers drawn with.
 
     bench/summary.py OUT ROUNDS CPUS
 """
@@ -177,9 +177,8 @@ figure("every road in one process, the game binary with the shots: peak resident
        "64 MB", lambda v: v < 64)
 
 print()
-print("load average (1, 5, 15 min) on %s CPUs: %s" % (cpus, "; ".join(
-    "round %s %s before, %s after" % (os.path.basename(d), read(d, "load-before").strip(),
-                                      read(d, "load-after").strip()) for d in dirs)))
+print("load average (1, 5, 15 min) on %s CPUs: %s at the start, %s at the end (the rounds of each benchmark "
+      "run back to back)" % (cpus, read(first, "load-before").strip(), read(first, "load-after").strip()))
 print("renderers: %s" % ("; ".join(sorted(renderers)) or "none (no display)"))
 print()
 print("%-100s %s  %-8s %-17s %s" % ("figure", "  ".join("round %d" % (i + 1) for i in range(rounds)), "apart",
