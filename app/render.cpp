@@ -141,35 +141,32 @@ bool severalLines(TTF_Font* f, const std::string& s, Uint32 wrap) {
     return wrap > 0 && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 && static_cast<Uint32>(w) > wrap;
 }
 
-// A caption of several lines, each line centred, cut to the columns its ink covers (SDL_ttf
-// makes a block of several lines as wide as the wrap). Left as it is when it cannot be cut.
-SDL_Surface* trimSides(SDL_Surface* wide) {
+// The columns of a block of several centred lines that its ink covers, with as much room cut
+// on either side so the lines stay centred where the block is (SDL_ttf makes such a block as
+// wide as the wrap). The whole block when nothing can be cut.
+SDL_Rect inkColumns(SDL_Surface* wide) {
+    SDL_Rect all{0, 0, wide->w, wide->h};
+    if (wide->format->BytesPerPixel != 4 || !wide->format->Amask || SDL_LockSurface(wide) != 0) return all;
+    const Uint32 amask = wide->format->Amask;
     int x0 = wide->w, x1 = -1;
-    if (wide->format->BytesPerPixel == 4 && wide->format->Amask && SDL_LockSurface(wide) == 0) {
-        for (int y = 0; y < wide->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(wide->pixels) + y * wide->pitch);
-            for (int x = 0; x < wide->w; ++x)
-                if (row[x] & wide->format->Amask) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                }
-        }
-        SDL_UnlockSurface(wide);
+    for (int y = 0; y < wide->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(wide->pixels) + y * wide->pitch);
+        // only columns outside what the rows so far have inked can move the edges
+        for (int x = 0; x < x0; ++x)
+            if (row[x] & amask) {
+                x0 = x;
+                break;
+            }
+        for (int x = wide->w - 1; x > x1; --x)
+            if (row[x] & amask) {
+                x1 = x;
+                break;
+            }
     }
-    if (x1 < x0) return wide;
-    // as much room on either side, so the lines stay centred where the block is
-    int margin = std::max(0, std::min(x0, wide->w - 1 - x1) - 1);
-    SDL_Rect from{margin, 0, wide->w - 2 * margin, wide->h};
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, wide->format->format);
-    if (out &&
-        (SDL_SetSurfaceBlendMode(wide, SDL_BLENDMODE_NONE) != 0 || SDL_BlitSurface(wide, &from, out, nullptr) != 0)) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    if (!out) return wide;
-    SDL_FreeSurface(wide);
-    return out;
+    SDL_UnlockSurface(wide);
+    if (x1 < x0) return all;
+    const int margin = std::max(0, std::min(x0, wide->w - 1 - x1) - 1);
+    return {margin, 0, wide->w - 2 * margin, wide->h};
 }
 
 }  // namespace
@@ -263,16 +260,25 @@ const Renderer::Tex* Renderer::text(const std::string& s, int px, uint32_t color
         SDL_Color c = colour(color, 1);
         const std::string shown = lines > 0 ? shownPart(f, s, wrap, width, lines) : s;
         Uint32 wrapPx = static_cast<Uint32>(std::max(wrap, 0));
-        // a caption that takes several lines is drawn once, centred line by line
+        // a caption that takes several lines is drawn once, centred line by line, and cut to
+        // its ink
         const bool lined = centred && severalLines(f, shown, wrapPx);
         TTF_SetFontWrappedAlign(f, lined ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), c, wrapPx);
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
-        if (surf && lined) surf = trimSides(surf);
         if (surf) {
-            t.tex = SDL_CreateTextureFromSurface(r_, surf);
-            t.w = surf->w;
-            t.h = surf->h;
+            SDL_Rect part{0, 0, surf->w, surf->h};
+            if (lined) part = inkColumns(surf);
+            // the cut is a view of the block's own pixels (left wide when it cannot be made)
+            SDL_Surface* cut = nullptr;
+            if (part.w != surf->w)
+                cut = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(surf->pixels) + part.x * 4, part.w, part.h,
+                                                         32, surf->pitch, surf->format->format);
+            SDL_Surface* from = cut ? cut : surf;
+            t.tex = SDL_CreateTextureFromSurface(r_, from);
+            t.w = from->w;
+            t.h = from->h;
+            if (cut) SDL_FreeSurface(cut);
             SDL_FreeSurface(surf);
             if (t.tex) {
                 SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -580,6 +586,17 @@ void Renderer::drawText(const std::string& s, double size, uint32_t color, const
     for (double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c)); q < scale && q < 16;) q *= 2;
     int px = fontPixels(size * q);
     int wrap = box.empty() ? 0 : std::max(toInt(box.w * q, 0, 1 << 16) - 4, px * 2);
+    if (centred && wrap > 0) {
+        // The caption is drawn centred on its box, its lines no wider than the wrap, each line
+        // holding a character at least: one wholly off the stage is not rendered at all (a
+        // zoomed picture has most of its captions off the stage).
+        TTF_Font* f = font(px);
+        if (!f) return;
+        double chars = 1;
+        for (unsigned char ch : s) chars += (ch & 0xc0) != 0x80;
+        const double w = (wrap + 2.0 * px) / q, h = chars * std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)) / q;
+        if (!visibleOnStage({box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}, m, 2)) return;
+    }
     int lines = 0, width = 0;
     if (fitBox) {
         // the lines that start inside the box (without one, inside the stage)

@@ -611,6 +611,38 @@ TEST(TextCache, ACaptionDrawnLargerIsRenderedAtItsDrawnSize) {
     EXPECT_GT(r.cachedTextPixels() - small, 40 * small) << "the last one at 8 times: 64 times the pixels";
 }
 
+// A zoomed picture has most of its captions off the stage: those are not rendered, while one
+// whose box is off the stage but whose lines reach onto it is, and is drawn.
+TEST(TextCache, CaptionsWhollyOffTheStageAreNotRendered) {
+    rt::Runtime rt(30, 200, 100);
+    auto picture = std::make_shared<rt::Clip>();
+    rt.stage.root()->addChild(picture);
+    picture->setScaleX(8);
+    picture->setScaleY(8);
+    rt::Look far = box(100, 100, 20, 10, 0x808080);
+    far.caption = "far away";
+    add(*picture, far);
+    Canvas c;
+    app::Renderer r(c.ren);
+    r.draw(rt.stage);
+    EXPECT_EQ(r.textRenders(), 0u);
+
+    // a box just above the stage, narrow and short: its caption wraps to lines that reach down
+    rt::Look above = box(5, -1.5, 10, 1, 0x808080);
+    above.shape = rt::Look::Shape::None;
+    above.caption = "several words that wrap to many lines";
+    above.textSize = 1;
+    add(*picture, above);
+    app::DrawLog log;
+    r.record(&log);
+    r.draw(rt.stage);
+    r.record(nullptr);
+    EXPECT_EQ(r.textRenders(), 1u);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const app::DrawOp& op) {
+        return op.kind == app::DrawOp::Kind::Copy && op.texture && op.rect.y + op.rect.h > 0;
+    })) << "its lines are drawn on the stage";
+}
+
 // The size of what drawing the stage put on it from a texture (the first such drawing).
 SDL_FRect textureDrawn(app::Renderer& r, const rt::Stage& st) {
     app::DrawLog log;
