@@ -1,10 +1,11 @@
-// A drag in the game's real window, fed by a mouse that reports once per displayed frame and by
-// one that reports 1,000 times a second: the CPU time of the whole process per second of
-// dragging (the GL driver draws on threads of its own), less the stand-in mouse's own thread
-// (a real mouse's reports cost the system, not the game), and the frames presented, for each
-// renderer the window can get. The drag is the first one on the roads (the first level's road
-// that has one). Sessions of the two rates take turns; each figure is the median of the rounds.
-// Needs a display: bench/run.sh starts one with xvfb-run.
+// A drag in the game's real window, fed by a mouse that reports once per displayed frame (in
+// step with the frame clock) and by one that reports 1,000 times a second, both along one path
+// at one speed: the CPU time of the whole process per second of dragging (the GL driver draws
+// on threads of its own), less the stand-in mouse's own thread (a real mouse's reports cost the
+// system, not the game), and the frames presented, for each renderer the window can get. The
+// drag is the first one on the roads (the first level's road that has one). Sessions of the two
+// rates take turns; each figure is the median of the rounds. Needs a display: bench/run.sh
+// starts one with xvfb-run.
 //   drag_bench [ROUNDS] [--json FILE]
 #include <SDL.h>
 #include <time.h>
@@ -42,7 +43,8 @@ struct Session {
     std::string renderer, problem;
 };
 
-// One window on the drag's spot, fed `rate` motions a second in small circles about the press.
+// One window on the drag's spot, fed `rate` motions a second (0: one each displayed frame) in
+// small circles about the press.
 Session drag(const bench::Spot& spot, int rate) {
     Session out;
     auto h = bench::at(spot, &out.problem);
@@ -50,7 +52,7 @@ Session drag(const bench::Spot& spot, int rate) {
     rt::Runtime& rt = h->rt();
     const rt::Point at = rt.stage.pointer();
     platform::SdlDevice dev;
-    int presents = 0, motions = 0;
+    int presents = 0, motions = 0, frames = 0;
     rt.stage.root()->on(rt::Ev::Move, "bench", [&](rt::Event&) { ++motions; });
     std::atomic<bool> stop{false};
     std::thread mouse;
@@ -63,6 +65,16 @@ Session drag(const bench::Spot& spot, int rate) {
         presents0 = presents;
         motions0 = motions;
     });
+    // the k-th report on one path at one speed whatever the rate: a turn of 12 px about the press
+    // each 1.1 s
+    const double perReport = 5.7 / (rate ? rate : rt.loop.fps());
+    auto report = [&](int k) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(std::lround(at.x + 12 * std::cos(k * perReport)));
+        e.motion.y = static_cast<int>(std::lround(at.y + 12 * std::sin(k * perReport)));
+        SDL_PushEvent(&e);
+    };
     // the mouse reports while the window runs (SDL's queue lives as long as the window)
     auto reports = [&] {
         auto next = std::chrono::steady_clock::now();
@@ -70,17 +82,18 @@ Session drag(const bench::Spot& spot, int rate) {
         for (int k = 0; !stop; ++k) {
             next += period;
             std::this_thread::sleep_until(next);
-            SDL_Event e{};
-            e.type = SDL_MOUSEMOTION;
-            e.motion.x = static_cast<int>(std::lround(at.x + 12 * std::cos(k * 0.19)));
-            e.motion.y = static_cast<int>(std::lround(at.y + 12 * std::sin(k * 0.19)));
-            SDL_PushEvent(&e);
+            report(k);
             timespec t{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
             mouseCpu = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
         }
     };
-    rt.loop.delay(0, [&] { mouse = std::thread(reports); });
+    if (rate == 0)
+        // once a displayed frame, in step with the frame clock (a mouse thread at 30 Hz beats
+        // against it and leaves frames without a move, which present nothing): each frame's
+        // report is handled at the next frame
+        rt.loop.onFrame([&] { report(frames++); });
+    else rt.loop.delay(0, [&] { mouse = std::thread(reports); });
     rt.loop.delay(kWarmMs + kMeasureMs, [&] {
         double s = kMeasureMs / 1000.0;
         out.cores = (cpuNow() - cpu0 - (mouseCpu - mouse0)) / s;
@@ -134,10 +147,10 @@ int main(int argc, char** argv) {
         // the window takes the accelerated renderer first; asked by name, SDL would not batch
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : "");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        std::vector<double> perFrame, fast, ratio, presentsFast, motionsFast;
+        std::vector<double> perFrame, fast, ratio, presentsSlow, presentsFast, motionsFast;
         std::string renderer;
         for (int r = 0; r < rounds; ++r) {
-            Session a = drag(spot, 30), b = drag(spot, 1000);
+            Session a = drag(spot, 0), b = drag(spot, 1000);
             for (const Session* s : {&a, &b})
                 if (!s->problem.empty()) {
                     std::fprintf(stderr, "drag: %s\n", s->problem.c_str());
@@ -147,20 +160,21 @@ int main(int argc, char** argv) {
             perFrame.push_back(a.cores);
             fast.push_back(b.cores);
             ratio.push_back(b.cores / a.cores);
+            presentsSlow.push_back(a.presents);
             presentsFast.push_back(b.presents);
             motionsFast.push_back(b.motions);
         }
         std::printf(
-            "drag on %s, %s: fed once a frame %.3f cores; fed at 1,000 Hz (%.0f motions/s) %.3f cores, "
-            "%.1f presents/s; ratio %.3f, median of %d rounds\n",
-            spot.label().c_str(), renderer.c_str(), bench::median(perFrame), bench::median(motionsFast),
-            bench::median(fast), bench::median(presentsFast), bench::median(ratio), rounds);
+            "drag on %s, %s: fed once a frame %.3f cores, %.1f presents/s; fed at 1,000 Hz (%.0f motions/s) "
+            "%.3f cores, %.1f presents/s; ratio %.3f, median of %d rounds\n",
+            spot.label().c_str(), renderer.c_str(), bench::median(perFrame), bench::median(presentsSlow),
+            bench::median(motionsFast), bench::median(fast), bench::median(presentsFast), bench::median(ratio), rounds);
         char buf[256];
         std::snprintf(buf, sizeof buf,
                       "%s{\"renderer\": \"%s\", \"per_frame_cores\": %.4f, \"fast_cores\": %.4f, "
-                      "\"fast_presents\": %.2f, \"ratio\": %.4f}",
+                      "\"per_frame_presents\": %.2f, \"fast_presents\": %.2f, \"ratio\": %.4f}",
                       software ? ", " : "", renderer.c_str(), bench::median(perFrame), bench::median(fast),
-                      bench::median(presentsFast), bench::median(ratio));
+                      bench::median(presentsSlow), bench::median(presentsFast), bench::median(ratio));
         json += buf;
     }
     json += "]}\n";

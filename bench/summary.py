@@ -124,6 +124,8 @@ if drag:
         figure("drag in a window, %s: CPU fed at 1,000 Hz / fed once a frame, median of %d rounds"
                % (rd["renderer"], drag["rounds"]), pick("ratio"), "x", "1.1", lambda v: v < 1.1)
         figure("drag in a window, %s: CPU fed once a frame" % rd["renderer"], pick("per_frame_cores"), "cores")
+        figure("drag in a window, %s: presents a second fed once a frame" % rd["renderer"],
+               pick("per_frame_presents"), "/s")
         figure("drag in a window, %s: presents a second fed at 1,000 Hz" % rd["renderer"], pick("fast_presents"),
                "/s", "30 (one a frame)", lambda v: v <= 30.5)
 else:
