@@ -2,7 +2,9 @@
 """Every level's playthrough as the tests play it: the game binary plays each road script
 tests/scripts/levelN-playthrough.play headless, with its shots, in a folder of its own and
 with no display. Measures the CPU time of each process (user and system) and gives, for each
-level, the median of RUNS plays, then their sum against the budget of all playthroughs.
+level, the median of RUNS plays (the roads taking turns), then their sum against the budget of
+all playthroughs. A shared machine's speed moves from second to second by more than a tenth,
+so each median takes a dozen plays or more.
 
     bench/roads.py BUILD [RUNS] [--json FILE]
 """
@@ -41,17 +43,19 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
     game = os.path.join(build, "gloamfen")
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    levels = []
-    for n in range(1, 10):
-        script = os.path.join(root, "tests", "scripts", "level%d-playthrough.play" % n)
-        if not os.path.exists(script):
-            continue
-        times = []
-        for _ in range(runs):
+    scripts = {n: os.path.join(root, "tests", "scripts", "level%d-playthrough.play" % n) for n in range(1, 10)}
+    scripts = {n: s for n, s in scripts.items() if os.path.exists(s)}
+    # the roads take turns, so that a change in the machine's speed during the run is shared
+    # by all of them
+    times = {n: [] for n in scripts}
+    for _ in range(runs):
+        for n, script in scripts.items():
             with tempfile.TemporaryDirectory() as work:
-                times.append(cpu_seconds([game, "--headless", "--script", script, "--data-dir",
-                                          os.path.join(work, "data")], work, env))
-        levels.append({"level": n, "cpu_s": statistics.median(times)})
+                times[n].append(cpu_seconds([game, "--headless", "--script", script, "--data-dir",
+                                             os.path.join(work, "data")], work, env))
+    levels = []
+    for n in scripts:
+        levels.append({"level": n, "cpu_s": statistics.median(times[n])})
         print("level %d's road with its shots: %.3f s of CPU, median of %d" % (n, levels[-1]["cpu_s"], runs))
     total = sum(l["cpu_s"] for l in levels)
     print("every road with its shots: %.3f s of CPU (budget %.0f s: %s)"

@@ -28,7 +28,7 @@ drag() { "$build/drag_bench" 9 --json "$1/drag.json" >"$1/drag.txt"; }
 launch() { "$build/launch_bench" 41 >"$1/launch.txt"; }
 layout() { "$build/layout_bench" "${gbench[@]}" --benchmark_out="$1/layout.json" >/dev/null; }
 roads() {
-  python3 "$root/bench/roads.py" "$build" 7 --json "$1/roads.json" >/dev/null
+  python3 "$root/bench/roads.py" "$build" 15 --json "$1/roads.json" >/dev/null
   bash "$root/bench/memory.sh" "$build" >"$1/memory.txt" 2>&1
 }
 declare -A what=([frame]="frame logic" [road]="every frame of every road" [draw]="drawing"
