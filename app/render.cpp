@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/draw_log.h"
 #include "app/ink.h"
@@ -236,7 +238,18 @@ TTF_Font* Renderer::font(int px) {
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     if (ttfInit_) {
-        f = TTF_OpenFont(fontPath_.c_str(), px);
+        // the file is read once and each size opened from memory: opened from the file, every
+        // size parses it anew through small seeks and reads
+        if (!fontRead_) {
+            fontRead_ = true;
+            std::ifstream in(fontPath_, std::ios::binary);
+            fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) fontData_.clear();
+        }
+        SDL_RWops* rw =
+            fontData_.empty() ? nullptr : SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+        if (rw) f = TTF_OpenFontRW(rw, 1, px);
+        else SDL_SetError("cannot read the file");
         if (!f && fontProblem_.empty()) {
             fontProblem_ = "font " + fontPath_ + ": " + TTF_GetError();
             std::fprintf(stderr, "%s\n", fontProblem_.c_str());

@@ -117,6 +117,8 @@ private:
     std::string fontPath_, assetDir_, fontProblem_;
     bool ttfInit_ = false, smooth_ = false;
     std::map<int, TTF_Font*> fonts_;
+    std::vector<char> fontData_;  // the font file, which every open size reads from
+    bool fontRead_ = false;
     std::list<TextEntry> lru_;  // most recent first
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> texts_;
     size_t textPixels_ = 0, textRenders_ = 0;
