@@ -7,7 +7,7 @@
 // slowest frame, where it falls and what kind it is; the median frame; the medians of frames
 // while something animates (a tween runs or a clip plays) and while something is dragged.
 // Frames where the screen changes (the title, the level starting or ending, behind its
-// loading cover) are reported apart.
+// loading cover) are reported apart. The roads take turns (see main).
 //   road_bench [RUNS] [--json FILE] [--over]     --over: also list every frame over the budget
 #include <algorithm>
 #include <chrono>
@@ -101,21 +101,33 @@ int main(int argc, char** argv) {
     if (!bench::parseArgs(argc, argv, 15, {"--over"}, args, "road_bench [RUNS] [--json FILE] [--over]")) return 2;
     const int runs = args.count;
     const bool listOver = !args.flags.empty();
-    std::string json = "{\"runs\": " + std::to_string(runs) + ", \"levels\": [";
-    for (int n : bench::roadLevels()) {
-        bench::Road road;
-        std::string err;
-        if (!road.read(n, &err)) {
+    const std::vector<int> levels = bench::roadLevels();
+    std::vector<bench::Road> roads(levels.size());
+    std::string err;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!roads[i].read(levels[i], &err)) {
             std::fprintf(stderr, "%s\n", err.c_str());
             return 1;
         }
-        std::vector<Run> all(static_cast<size_t>(runs) + 1);
-        for (Run& r : all)
-            if (!playOnce(road, r, &err)) {
+    // The roads take turns, so that a change in the shared machine's speed during the run falls
+    // on every road alike: in each pass each road is played twice and the second play is
+    // measured, the first having warmed the caches and the allocator with that level as a
+    // game playing it has them.
+    std::vector<std::vector<Run>> plays(levels.size());
+    for (int pass = 0; pass < runs; ++pass)
+        for (size_t i = 0; i < levels.size(); ++i) {
+            Run warm, r;
+            if (!playOnce(roads[i], warm, &err) || !playOnce(roads[i], r, &err)) {
                 std::fprintf(stderr, "%s\n", err.c_str());
                 return 1;
             }
-        all.erase(all.begin());  // the first play warms the caches
+            plays[i].push_back(std::move(r));
+        }
+    std::string json = "{\"runs\": " + std::to_string(runs) + ", \"levels\": [";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int n = levels[i];
+        const bench::Road& road = roads[i];
+        const std::vector<Run>& all = plays[i];
         const std::vector<Frame>& frames = all.front().frames;
         for (const Run& r : all)
             if (r.frames.size() != frames.size()) {
@@ -162,8 +174,8 @@ int main(int argc, char** argv) {
         std::snprintf(buf, sizeof buf,
                       "%s{\"level\": %d, \"frames\": %zu, \"median_us\": %.3f, \"slowest_us\": %.3f, "
                       "\"slowest_line\": %zu, \"animating_us\": %.3f, \"dragging_us\": %.3f, \"loading_us\": %.1f}",
-                      n == bench::roadLevels().front() ? "" : ", ", n, frames.size(), bench::median(plain),
-                      each[slowest], frames[slowest].line + 1, bench::median(animating), bench::median(dragging),
+                      i == 0 ? "" : ", ", n, frames.size(), bench::median(plain), each[slowest],
+                      frames[slowest].line + 1, bench::median(animating), bench::median(dragging),
                       anyLoading ? each[slowestLoading] : 0.0);
         json += buf;
     }

@@ -22,7 +22,7 @@ gbench=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benc
 # Each benchmark's rounds run back to back, so that a change in the shared machine's speed
 # over the minutes of a run falls between benchmarks rather than between rounds.
 frame() { "$build/frame_bench" "${gbench[@]}" --benchmark_out="$1/frame.json" >/dev/null; }
-road() { "$build/road_bench" 101 --json "$1/road.json" >"$1/road.txt"; }
+road() { "$build/road_bench" 51 --json "$1/road.json" >"$1/road.txt"; }
 draw() { "$build/draw_bench" "${gbench[@]}" --benchmark_out="$1/draw.json" >/dev/null 2>"$1/draw.txt" || true; }
 drag() { "$build/drag_bench" 9 --json "$1/drag.json" >"$1/drag.txt"; }
 launch() { "$build/launch_bench" 41 >"$1/launch.txt"; }
