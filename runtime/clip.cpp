@@ -265,6 +265,7 @@ void Clip::place(int f) {
         if (k < children_.size()) merged.push_back(std::move(children_[k]));
     }
     children_ = std::move(merged);
+    childrenChanged();
     touchDisplay();
 }
 

@@ -10,6 +10,7 @@ namespace rt {
 namespace {
 uint64_t g_version = 1;
 uint64_t g_mouseVersion = 0;
+uint64_t g_childrenStamps = 0;
 using R = Ranges;
 
 // Holds v within [lo, hi]; false when it is not a number at all.
@@ -43,7 +44,14 @@ const char* evName(Ev e) {
     return "?";
 }
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : childrenStamp_(++g_childrenStamps) {}
+
+void DisplayObject::childrenChanged() { childrenStamp_ = ++g_childrenStamps; }
+
+void DisplayObject::setName(std::string n) {
+    name_ = std::move(n);
+    if (parent_) parent_->childrenChanged();
+}
 DisplayObject::~DisplayObject() {
     for (auto& c : children_)
         if (c->parent_ == this) c->parent_ = nullptr;
@@ -152,6 +160,7 @@ void DisplayObject::addChildAt(ObjPtr c, size_t index) {
         children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(indexOf(c.get())));
         index = std::min(index, children_.size());
         children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(c));
+        childrenChanged();
         touchDisplay();
         return;
     }
@@ -163,6 +172,7 @@ void DisplayObject::addChildAt(ObjPtr c, size_t index) {
     index = std::min(index, children_.size());
     c->parent_ = this;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(c));
+    childrenChanged();
     touchDisplay();
 }
 
@@ -172,6 +182,7 @@ void DisplayObject::removeChild(const DisplayObject* c) {
     ObjPtr keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    childrenChanged();
     touchDisplay();
     if (auto* r = Runtime::currentOrNull()) r->stage.forget(keep.get());
 }
@@ -184,6 +195,7 @@ void DisplayObject::removeChildren(const std::unordered_set<const DisplayObject*
         return true;
     });
     if (removed.empty()) return;
+    childrenChanged();
     touchDisplay();
     auto* r = Runtime::currentOrNull();
     for (auto& c : removed) {

@@ -72,7 +72,7 @@ public:
     DisplayObject& operator=(const DisplayObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     DisplayObject* parent() const { return parent_; }
     std::string path() const;  // dotted names from the top
 
@@ -121,6 +121,10 @@ public:
 
     // Children, bottom first.
     const std::vector<ObjPtr>& children() const { return children_; }
+    // Changes whenever the children change: one added, removed or moved, or renamed. Never the
+    // same for two objects, so what was found among one object's children can be kept while
+    // its stamp stays.
+    uint64_t childrenStamp() const { return childrenStamp_; }
     // Adding a child of another parent moves it here; adding one of this object's own moves it
     // among its siblings (addChild raises it to the top) and it stays on the stage meanwhile.
     void addChild(ObjPtr c);
@@ -184,6 +188,8 @@ protected:
     Look look_;
     std::optional<Rect> mask_;
     std::vector<ObjPtr> children_;
+    uint64_t childrenStamp_;
+    void childrenChanged();
     Listeners<Ev, Handler> listeners_;
     friend class Clip;
 };

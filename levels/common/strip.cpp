@@ -43,8 +43,43 @@ bool Strip::isItem(int item) const {
 }
 
 rt::ClipPtr Strip::strip() { return scene_.child<rt::Clip>(p_.strip); }
-rt::ObjPtr Strip::slot(int k) { return strip()->child(p_.slotPrefix + std::to_string(k)); }
-rt::ClipPtr Strip::icon(int item) { return strip()->child<rt::Clip>(p_.iconPrefix + std::to_string(item)); }
+rt::ObjPtr Strip::slot(int k) {
+    rt::ClipPtr s = strip();
+    const Marked& m = marked(*s);
+    if (k >= 0 && static_cast<size_t>(k) < m.slots.size() && m.slots[static_cast<size_t>(k)])
+        return m.slots[static_cast<size_t>(k)]->shared_from_this();
+    return s->child(p_.slotPrefix + std::to_string(k));
+}
+
+rt::ClipPtr Strip::icon(int item) {
+    rt::ClipPtr s = strip();
+    const Marked& m = marked(*s);
+    if (item >= 0 && static_cast<size_t>(item) < m.icons.size())
+        if (auto* c = dynamic_cast<rt::Clip*>(m.icons[static_cast<size_t>(item)]))
+            return std::static_pointer_cast<rt::Clip>(c->shared_from_this());
+    return s->child<rt::Clip>(p_.iconPrefix + std::to_string(item));
+}
+
+const Strip::Marked& Strip::marked(const rt::Clip& s) {
+    // each the first child of its name, as a lookup finds it; found again once the children change
+    if (marked_.strip == &s && marked_.stamp == s.childrenStamp()) return marked_;
+    int top = 0;
+    for (auto& [a, b] : p_.items) top = std::max(top, b);
+    marked_ = {&s, s.childrenStamp(), std::vector<rt::DisplayObject*>(static_cast<size_t>(std::max(p_.slots, 0)) + 1),
+               std::vector<rt::DisplayObject*>(static_cast<size_t>(std::max(top, 0)) + 1)};
+    auto note = [](std::vector<rt::DisplayObject*>& found, const std::string& prefix, rt::DisplayObject* c) {
+        auto n = rt::numberAfter(c->name(), prefix, 0, static_cast<int>(found.size()) - 1);
+        // as written by std::to_string: no leading zero
+        if (n && (c->name()[prefix.size()] != '0' || c->name().size() == prefix.size() + 1) &&
+            !found[static_cast<size_t>(*n)])
+            found[static_cast<size_t>(*n)] = c;
+    };
+    for (const rt::ObjPtr& c : s.children()) {
+        note(marked_.slots, p_.slotPrefix, c.get());
+        note(marked_.icons, p_.iconPrefix, c.get());
+    }
+    return marked_;
+}
 
 bool Strip::isFree(int k) const { return !validSlot(k) || free_[static_cast<size_t>(k)] == 0; }
 int Strip::objectId(int k) const { return validSlot(k) ? objectId_[static_cast<size_t>(k)] : 0; }
@@ -405,24 +440,11 @@ void Strip::toFirstPage() {
 // ---- marks and the hover label ----
 
 void Strip::clearMarks() {
-    // The slots and icons are found in one pass over the strip, each the first of its name as a
-    // lookup finds it; a name the pass does not give is looked up as usual, faults and all.
+    // A name the strip's children do not give is looked up as usual, faults and all.
     rt::ClipPtr s = strip();
-    int top = 0;
-    for (auto& [a, b] : p_.items) top = std::max(top, b);
-    std::vector<rt::DisplayObject*> slots(static_cast<size_t>(std::max(p_.slots, 0)) + 1),
-        icons(static_cast<size_t>(std::max(top, 0)) + 1);
-    auto note = [](std::vector<rt::DisplayObject*>& found, const std::string& prefix, rt::DisplayObject* c) {
-        auto n = rt::numberAfter(c->name(), prefix, 0, static_cast<int>(found.size()) - 1);
-        // as written by std::to_string: no leading zero
-        if (n && (c->name()[prefix.size()] != '0' || c->name().size() == prefix.size() + 1) &&
-            !found[static_cast<size_t>(*n)])
-            found[static_cast<size_t>(*n)] = c;
-    };
-    for (const rt::ObjPtr& c : s->children()) {
-        note(slots, p_.slotPrefix, c.get());
-        note(icons, p_.iconPrefix, c.get());
-    }
+    const Marked& m = marked(*s);
+    const auto& slots = m.slots;
+    const auto& icons = m.icons;
     for (int k = 1; k <= p_.slots; ++k) {
         if (rt::DisplayObject* o = slots[static_cast<size_t>(k)]) o->setFilters({});
         else s->child(p_.slotPrefix + std::to_string(k))->setFilters({});

@@ -200,6 +200,14 @@ private:
     std::vector<rt::Point> base_;       // by slot
     std::vector<int> id_, refid_;       // by item
     int page_ = 0;
+    // The slots and icons by number as the strip's children name them, kept while its
+    // children stay as they were (every removal and pick clears the marks of all of them).
+    struct Marked {
+        const rt::DisplayObject* strip = nullptr;
+        uint64_t stamp = 0;
+        std::vector<rt::DisplayObject*> slots, icons;
+    } marked_;
+    const Marked& marked(const rt::Clip& strip);
 };
 
 }  // namespace levels

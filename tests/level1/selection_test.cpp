@@ -72,6 +72,21 @@ TEST(Level1Selection, AnArrowWithNothingSelectedOnlyJumps) {
     EXPECT_TRUE(marks(p.icon(1)).empty());
 }
 
+// The strip keeps where its slots and icons are between clearings, while its children stay.
+TEST(Level1Selection, ClearingFindsIconsRenamedOrAddedSinceTheLastClearing) {
+    Play p;
+    p.pickAll({3, 4});
+    p.strip().clearMarks();
+    auto old = p.icon(4);
+    auto fresh = std::make_shared<rt::Clip>();
+    fresh->setName(old->name());
+    old->setName("old icon");
+    old->parent()->addChildAt(fresh, 0);
+    fresh->setFilters({kGlow});
+    p.strip().clearMarks();
+    EXPECT_TRUE(fresh->filters().empty());
+}
+
 TEST(Level1Selection, HeldFlagsSurviveViewsAndRemovalClearsEveryMark) {
     Play p;
     p.pickAll({1, 3, 4});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support.h"
 
 using rttest::box;
@@ -58,6 +60,34 @@ TEST(Display, OnlyRealChangesBumpTheDisplayVersion) {
     v = rt::displayVersion();
     o->setVisible(false);
     EXPECT_GT(rt::displayVersion(), v);
+}
+
+// What was found among an object's children may be kept while its stamp stays: every change of
+// the children changes it, nothing else does, and no two objects share one.
+TEST(Display, TheChildrenStampChangesWithTheChildrenOnly) {
+    auto parent = box("p", 0, 0, 10, 10), a = box("a", 0, 0, 1, 1), b = box("b", 0, 0, 1, 1);
+    EXPECT_NE(parent->childrenStamp(), a->childrenStamp());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    } steps[] = {
+        {"add", [&] { parent->addChild(a); }, true},
+        {"add another", [&] { parent->addChild(b); }, true},
+        {"move among siblings", [&] { parent->addChildAt(b, 0); }, true},
+        {"rename a child", [&] { a->setName("a2"); }, true},
+        {"move a child", [&] { a->setX(5); }, false},
+        {"hide a child", [&] { a->setVisible(false); }, false},
+        {"add a grandchild", [&] { a->addChild(box("g", 0, 0, 1, 1)); }, false},
+        {"remove", [&] { parent->removeChild(a.get()); }, true},
+        {"remove a set", [&] { parent->removeChildren({b.get()}); }, true},
+        {"remove what is not there", [&] { parent->removeChild(a.get()); }, false},
+    };
+    for (auto& st : steps) {
+        uint64_t before = parent->childrenStamp();
+        st.change();
+        EXPECT_EQ(parent->childrenStamp() != before, st.changes) << st.what;
+    }
 }
 
 // A text field holds what layout data may: longer texts are cut where a character begins.
