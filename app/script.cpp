@@ -16,10 +16,6 @@
 
 namespace play {
 
-namespace {
-constexpr uint64_t kMonkeyMax = 10'000'000;        // actions in one monkey line
-constexpr double kMaxWaitMs = 24 * 3600 * 1000.0;  // one line lets at most a day of virtual time pass
-
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> w;
     std::istringstream ss(line);
@@ -37,6 +33,10 @@ bool number(const std::string& s, double& v) {
         return false;
     }
 }
+
+namespace {
+constexpr uint64_t kMonkeyMax = 10'000'000;        // actions in one monkey line
+constexpr double kMaxWaitMs = 24 * 3600 * 1000.0;  // one line lets at most a day of virtual time pass
 
 bool wholeNumber(const std::string& s, uint64_t& v) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/harness.h"
 
@@ -31,6 +32,11 @@ private:
 // fetched over the network with virtual time held while a fetch is in flight, the stored
 // record in `dataDir`.
 Harness::Options scriptedRun(const std::string& assetDir, const shell::Settings& settings, const std::string& dataDir);
+
+// A script line's words, split at blanks.
+std::vector<std::string> words(const std::string& line);
+// True when the word is a finite number, which it sets.
+bool number(const std::string& s, double& v);
 
 // Plays a script of input events on virtual time, one command a line ('#' starts a comment).
 // Prints one line per screen change to `out`; returns the exit status: 0 when every line

@@ -2,12 +2,9 @@
 // Each built level's road (its playthrough script) played line by line and one displayed
 // frame at a time, so that the benchmarks see every frame a player meets on it. Every level
 // with a script tests/scripts/levelN-playthrough.play has a road.
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,8 +47,7 @@ struct Road {
         }
         for (std::string l; std::getline(in, l);) {
             lines.push_back(l);
-            std::istringstream split(l);
-            words.emplace_back(std::istream_iterator<std::string>(split), std::istream_iterator<std::string>());
+            words.push_back(play::words(l));
         }
         return true;
     }
@@ -65,13 +61,6 @@ struct Road {
         return words[i].empty() ? none : words[i][0];
     }
 };
-
-// A whole word that is a finite number.
-inline bool roadNumber(const std::string& s, double& v) {
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
-}
 
 // Plays a road's lines on a game as the game binary plays a script. Waits and frames let one
 // displayed frame pass at a time, with `frame` called after each (after the timers due with
@@ -91,7 +80,7 @@ public:
         double n = 0, x = 0, y = 0;
         rt::Loop& loop = h_.rt().loop;
         if (((cmd == "tap" || cmd == "down") && w.size() == 2) ||
-            (cmd == "drag" && w.size() == 4 && roadNumber(w[2], x) && roadNumber(w[3], y))) {
+            (cmd == "drag" && w.size() == 4 && play::number(w[2], x) && play::number(w[3], y))) {
             if (pause) pause();
             rt::Point at;
             std::string why;
@@ -107,7 +96,7 @@ public:
             h_.settle();
             return true;
         }
-        if ((cmd == "wait" || cmd == "frames") && w.size() == 2 && roadNumber(w[1], n) && n >= 0) {
+        if ((cmd == "wait" || cmd == "frames") && w.size() == 2 && play::number(w[1], n) && n >= 0) {
             int64_t until = cmd == "wait" ? loop.nowUs() + static_cast<int64_t>(n * 1000.0 + 0.5)
                                           : loop.frameTimeUs(loop.frameCount() + static_cast<int64_t>(n));
             while (loop.nextFrameTimeUs() <= until) {

@@ -34,15 +34,13 @@ roads() {
 declare -A what=([frame]="frame logic" [road]="every frame of every road" [draw]="drawing"
   [drag]="dragging in a window" [launch]="launch" [layout]="layout reading"
   [roads]="the roads as the tests play them, and in one process")
-for r in $(seq 1 "$rounds"); do
-  mkdir -p "$out/$r"
-  cut -d' ' -f1-3 /proc/loadavg >"$out/$r/load-before"
-done
+for r in $(seq 1 "$rounds"); do mkdir -p "$out/$r"; done
+cut -d' ' -f1-3 /proc/loadavg >"$out/load-before"
 for step in frame road draw drag launch layout roads; do
   for r in $(seq 1 "$rounds"); do
     echo "round $r: ${what[$step]}" >&2
     "$step" "$out/$r"
   done
 done
-for r in $(seq 1 "$rounds"); do cut -d' ' -f1-3 /proc/loadavg >"$out/$r/load-after"; done
+cut -d' ' -f1-3 /proc/loadavg >"$out/load-after"
 python3 "$root/bench/summary.py" "$out" "$rounds" "$(nproc)"

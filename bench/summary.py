@@ -180,7 +180,7 @@ figure("every road in one process, the game binary with the shots: peak resident
 
 print()
 print("load average (1, 5, 15 min) on %s CPUs: %s at the start, %s at the end (the rounds of each benchmark "
-      "run back to back)" % (cpus, read(first, "load-before").strip(), read(first, "load-after").strip()))
+      "run back to back)" % (cpus, read(out, "load-before").strip(), read(out, "load-after").strip()))
 print("renderers: %s" % ("; ".join(sorted(renderers)) or "none (no display)"))
 print()
 print("%-100s %s  %-8s %-17s %s" % ("figure", "  ".join("round %d" % (i + 1) for i in range(rounds)), "apart",

@@ -45,19 +45,28 @@ bool Strip::isItem(int item) const {
 rt::ClipPtr Strip::strip() { return scene_.child<rt::Clip>(p_.strip); }
 rt::ObjPtr Strip::slot(int k) {
     rt::ClipPtr s = strip();
-    const Marked& m = marked(*s);
-    if (k >= 0 && static_cast<size_t>(k) < m.slots.size() && m.slots[static_cast<size_t>(k)])
-        return m.slots[static_cast<size_t>(k)]->shared_from_this();
-    return s->child(p_.slotPrefix + std::to_string(k));
+    return slotIn(*s, k);
 }
 
 rt::ClipPtr Strip::icon(int item) {
     rt::ClipPtr s = strip();
-    const Marked& m = marked(*s);
+    return iconIn(*s, item);
+}
+
+// A name the strip's children do not give is looked up as usual, faults and all.
+rt::ObjPtr Strip::slotIn(rt::Clip& s, int k) {
+    const Marked& m = marked(s);
+    if (k >= 0 && static_cast<size_t>(k) < m.slots.size() && m.slots[static_cast<size_t>(k)])
+        return m.slots[static_cast<size_t>(k)]->shared_from_this();
+    return s.child(p_.slotPrefix + std::to_string(k));
+}
+
+rt::ClipPtr Strip::iconIn(rt::Clip& s, int item) {
+    const Marked& m = marked(s);
     if (item >= 0 && static_cast<size_t>(item) < m.icons.size())
         if (auto* c = dynamic_cast<rt::Clip*>(m.icons[static_cast<size_t>(item)]))
             return std::static_pointer_cast<rt::Clip>(c->shared_from_this());
-    return s->child<rt::Clip>(p_.iconPrefix + std::to_string(item));
+    return s.child<rt::Clip>(p_.iconPrefix + std::to_string(item));
 }
 
 const Strip::Marked& Strip::marked(const rt::Clip& s) {
@@ -440,20 +449,10 @@ void Strip::toFirstPage() {
 // ---- marks and the hover label ----
 
 void Strip::clearMarks() {
-    // A name the strip's children do not give is looked up as usual, faults and all.
     rt::ClipPtr s = strip();
-    const Marked& m = marked(*s);
-    const auto& slots = m.slots;
-    const auto& icons = m.icons;
-    for (int k = 1; k <= p_.slots; ++k) {
-        if (rt::DisplayObject* o = slots[static_cast<size_t>(k)]) o->setFilters({});
-        else s->child(p_.slotPrefix + std::to_string(k))->setFilters({});
-    }
+    for (int k = 1; k <= p_.slots; ++k) slotIn(*s, k)->setFilters({});
     for (auto& [a, b] : p_.items)
-        for (int n = a; n <= b; ++n) {
-            if (auto* c = n >= 0 ? dynamic_cast<rt::Clip*>(icons[static_cast<size_t>(n)]) : nullptr) c->setFilters({});
-            else s->child<rt::Clip>(p_.iconPrefix + std::to_string(n))->setFilters({});
-        }
+        for (int n = a; n <= b; ++n) iconIn(*s, n)->setFilters({});
 }
 
 void Strip::zoomin(rt::DisplayObject& ic) {

@@ -208,6 +208,8 @@ private:
         std::vector<rt::DisplayObject*> slots, icons;
     } marked_;
     const Marked& marked(const rt::Clip& strip);
+    rt::ObjPtr slotIn(rt::Clip& strip, int k);
+    rt::ClipPtr iconIn(rt::Clip& strip, int item);
 };
 
 }  // namespace levels
