@@ -68,6 +68,7 @@ void SlidePicture::press(int k) {
     }
     hole_ = k;
     carried_ = p;
+    parts_.assign(cells_.size(), Part{});
     c->gotoAndStop(row_.hole);
     lifted_ = piece;
     addChild(piece);
@@ -84,6 +85,28 @@ void SlidePicture::press(int k) {
     root->on(rt::Ev::Up, row_.up, handler(&SlidePicture::released), gameScope());
 }
 
+const SlidePicture::Part* SlidePicture::part(size_t i, const rt::Matrix& here) {
+    Part& p = parts_[i];
+    const rt::Clip& c = *cells_[i];
+    if (p.frame != c.currentFrame() || p.children != c.childrenStamp()) {
+        p.frame = c.currentFrame();
+        p.children = c.childrenStamp();
+        rt::ObjPtr o = levels::resolve(*cells_[i], row_.hit);
+        p.found = o != nullptr;
+        if (o) {
+            p.toGame = o->matrixTo(this);
+            p.bounds = o->localBounds();
+        }
+        p.at.reset();
+    }
+    if (!p.found) return nullptr;
+    if (!p.at || !(*p.at == here)) {
+        p.box = (here * p.toGame).applyBox(p.bounds);
+        p.at = here;
+    }
+    return &p;
+}
+
 void SlidePicture::moved() {
     if (!hole_ || !lifted_) return;
     const rt::Rect held = lifted_->stageBounds();
@@ -91,8 +114,8 @@ void SlidePicture::moved() {
     for (size_t i = 0; i < cells_.size(); ++i) {
         auto& c = cells_[i];
         if (c->currentFrame() == row_.hole) continue;
-        rt::ObjPtr part = levels::resolve(*c, row_.hit);
-        if (!part || !(here * part->matrixTo(this)).applyBox(part->localBounds()).overlaps(held)) continue;
+        const Part* p = part(i, here);
+        if (!p || !p->box.overlaps(held)) continue;
         cells_[static_cast<size_t>(hole_ - 1)]->gotoAndStop(c->currentFrame());
         c->gotoAndStop(row_.hole);
         hole_ = static_cast<int>(i) + 1;

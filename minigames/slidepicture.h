@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,25 @@ private:
     void moved();
     void released();
 
+    // Where a cell's part lies, kept while a piece is carried (the cells hold still then):
+    // found again when the cell shows another frame or other children, and put on the stage
+    // again when the game has moved there.
+    struct Part {
+        int frame = 0;
+        uint64_t children = 0;
+        bool found = false;
+        rt::Matrix toGame;             // from the part's coordinates to this game's
+        rt::Rect bounds;               // the part's own
+        std::optional<rt::Matrix> at;  // this game's on the stage when `box` was found
+        rt::Rect box;                  // the part's on the stage
+    };
+    // Cell i's part, its box on the stage with this game at `here`; nullptr when it has none.
+    const Part* part(size_t i, const rt::Matrix& here);
+
     Row row_;
     bool bad_ = false;
     std::vector<rt::ClipPtr> cells_;
+    std::vector<Part> parts_;
     rt::ClipPtr lifted_;
     int hole_ = 0;
     int carried_ = 0;

@@ -28,6 +28,7 @@ struct Rect {
 // 2D affine transform: [a c tx; b d ty]
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Matrix&) const = default;
 
     static Matrix of(double x, double y, double sx, double sy, double rotDeg) {
         double cs = 1, sn = 0;  // cos and sin of no rotation, exactly

@@ -8,15 +8,26 @@ namespace rt {
 
 Stage::Stage(double w, double h) : w_(w), h_(h), root_(std::make_shared<DisplayObject>()) {}
 
+namespace {
+
+// Whether a press could land on o or in it before its place is looked at: it is shown, not
+// scaled to nothing, and holds children or a hit area that takes presses. Tested before the
+// call, as most objects fail it.
+bool mayHit(const DisplayObject& o) {
+    if (!o.visible() || o.scaleX() == 0 || o.scaleY() == 0) return false;
+    return !o.children().empty() || (o.mouseEnabled() && o.look().hitArea());
+}
+
+}  // namespace
+
 DisplayObject* Stage::hitIn(DisplayObject& o, Point p) const {
-    if (!o.visible() || o.scaleX() == 0 || o.scaleY() == 0) return nullptr;  // scaled to nothing
-    const auto& kids = o.children();
-    if (kids.empty() && !(o.mouseEnabled() && o.look().hitArea())) return nullptr;  // nothing here takes it
     Point lp = o.parentToLocal(p);
     if (o.mask() && !o.mask()->contains(lp)) return nullptr;
     // children top first; hit testing runs no handler, so the list cannot change under it
+    const auto& kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if (DisplayObject* h = hitIn(**it, lp)) return o.mouseChildren() ? h : (o.mouseEnabled() ? &o : nullptr);
+        if (mayHit(**it))
+            if (DisplayObject* h = hitIn(**it, lp)) return o.mouseChildren() ? h : (o.mouseEnabled() ? &o : nullptr);
     if (o.mouseEnabled() && o.look().hitArea() && o.look().box.contains(lp)) return &o;
     return nullptr;
 }
@@ -30,7 +41,8 @@ ObjPtr Stage::hitTest(Point p) const {
     ++searches_;
     DisplayObject* found = nullptr;
     const auto& kids = root_->children();
-    for (auto it = kids.rbegin(); it != kids.rend() && !found; ++it) found = hitIn(**it, p);
+    for (auto it = kids.rbegin(); it != kids.rend() && !found; ++it)
+        if (mayHit(**it)) found = hitIn(**it, p);
     ObjPtr h = found ? found->shared_from_this() : nullptr;
     last_.p = p;
     last_.version = version;

@@ -52,7 +52,7 @@ public:
     static void dispatch(const ObjPtr& target, Ev type, Point p);
 
 private:
-    // p in the coordinates of o's parent
+    // p in the coordinates of o's parent; o is one that may be hit (see stage.cpp)
     DisplayObject* hitIn(DisplayObject& o, Point p) const;
     void updateOver();
     void moveDrag();

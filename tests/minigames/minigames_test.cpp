@@ -645,6 +645,20 @@ TEST_F(Slide, SolvedAtTheReleaseThatMakesThePictureItsHostOpensLater) {
     EXPECT_TRUE(held.expired());
 }
 
+TEST_F(Slide, AMoveFindsTheCellsWhereTheyAreNow) {
+    show("k5");
+    drag(1, {{centre(1).x + 1, centre(1).y}}, 5, false);  // lifted, the cells looked at once
+    ASSERT_EQ(slide->hole(), 1);
+    // the picture moves one cell to the left under the carried piece: cell 2 now lies there
+    rt::Point at = h->rt().stage.pointer();
+    host->setX(host->x() - (centre(2).x - centre(1).x));
+    ASSERT_NEAR(centre(2).x, at.x - 1, 1);
+    h->move(at.x, at.y + 1);
+    EXPECT_EQ(slide->hole(), 2);
+    h->up();
+    EXPECT_EQ(cells(), (std::vector<int>{3, 4, 2, 1}));
+}
+
 TEST_F(Slide, ALostPointerDropsThePieceIntoTheHole) {
     show("k5");
     drag(1, {centre(2)}, 5, false);
