@@ -50,15 +50,14 @@ int ToolRubbing::frameAt(const Row& r, int count) {
 
 void ToolRubbing::moved(DragTool& tool) {
     levels::LevelScene& scene = tool.scene();
-    auto target = std::dynamic_pointer_cast<rt::Clip>(levels::resolve(scene, row_.target));
+    auto target = rt::clipOf(levels::resolve(scene, row_.target));
     if (!target) return;
     if (row_.counting == Counting::Touching) {
         rt::ObjPtr area = levels::resolve(*target, row_.area);
         if (!area || !tool.touches(*area)) return;
     }
     int count = ++scene.counter(row_.counter);
-    rt::ClipPtr progress =
-        row_.progress.empty() ? target : std::dynamic_pointer_cast<rt::Clip>(levels::resolve(*target, row_.progress));
+    rt::ClipPtr progress = row_.progress.empty() ? target : rt::clipOf(levels::resolve(*target, row_.progress));
     if (int f = frameAt(row_, count); progress && f) progress->gotoAndStop(f);
     if (!finishing_ && finishesAt(row_, count)) {
         finishing_ = true;

@@ -41,7 +41,7 @@ std::vector<levels::ViewRestore> Sweep::wiped(const std::string& view, const Row
 
 void Sweep::moved(DragTool& tool) {
     levels::LevelScene& scene = tool.scene();
-    auto target = std::dynamic_pointer_cast<rt::Clip>(levels::resolve(scene, row_.target));
+    auto target = rt::clipOf(levels::resolve(scene, row_.target));
     if (!target) return;
     for (size_t k = 0; k < row_.steps.size(); ++k) {
         const Step& s = row_.steps[k];

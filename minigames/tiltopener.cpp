@@ -40,14 +40,14 @@ void TiltOpener::reading(double x) {
     if (row_.mode == Mode::Stepping) {
         for (const Stepped& s : row_.steps) {
             if (!s.open.holds(scene_)) continue;
-            if (auto c = std::dynamic_pointer_cast<rt::Clip>(levels::resolve(scene_, s.clip))) c->nextFrame();
+            if (auto c = rt::clipOf(levels::resolve(scene_, s.clip))) c->nextFrame();
             return;
         }
         return;
     }
     if (scene_.flagSet(row_.latch)) return;
     scene_.flag(row_.latch) = true;
-    auto clip = std::dynamic_pointer_cast<rt::Clip>(levels::resolve(scene_, row_.clip));
+    auto clip = rt::clipOf(levels::resolve(scene_, row_.clip));
     if (!clip) return;
     rt::ObjPtr part = row_.turn.child.empty() ? nullptr : levels::resolve(*clip, row_.turn.child);
     if (!part) {

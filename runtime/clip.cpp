@@ -1,7 +1,7 @@
 #include "runtime/clip.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 #include <unordered_set>
 
 #include "runtime/runtime.h"
@@ -201,7 +201,7 @@ void Clip::arrive(int f) {
 
 bool Clip::activateChildren(uint64_t arrival) {
     for (size_t i = 0; i < placed_.size(); ++i) {
-        auto cc = std::dynamic_pointer_cast<Clip>(placed_[i]);
+        Clip* cc = placed_[i] ? placed_[i]->asClip() : nullptr;
         if (!cc || cc->created() || cc->parent() != this) continue;
         cc->activate();
         if (arrivals_ != arrival) return false;
@@ -240,17 +240,33 @@ void Clip::place(int f) {
         made.emplace_back(i, std::move(c));
     }
     if (made.empty()) return;
+    if (children_.empty()) {  // a clip's first frame: the children in their entries' order
+        children_.reserve(made.size());
+        for (auto& [i, c] : made) {
+            c->parent_ = this;
+            placed_[i] = c;
+            children_.push_back(std::move(c));
+        }
+        childrenChanged();
+        touchDisplay();
+        return;
+    }
     // A new child goes just above the topmost timeline child of a lower entry; children made
     // together keep their entries' order. One pass over the entries, one over the children.
-    std::unordered_map<const DisplayObject*, size_t> index;
-    for (size_t k = 0; k < children_.size(); ++k) index.emplace(children_[k].get(), k);
+    std::vector<std::pair<const DisplayObject*, size_t>> index;  // each child's place, by address
+    index.reserve(children_.size());
+    for (size_t k = 0; k < children_.size(); ++k) index.emplace_back(children_[k].get(), k);
+    auto before = [](const auto& a, const auto& b) { return std::less<const DisplayObject*>()(a.first, b.first); };
+    std::sort(index.begin(), index.end(), before);
     std::vector<size_t> slot(made.size());
     size_t above = 0, m = 0;
     for (size_t i = 0; i < entries.size() && m < made.size(); ++i) {
         if (made[m].first == i) {
             slot[m++] = above;
         } else if (placed_[i]) {
-            if (auto it = index.find(placed_[i].get()); it != index.end()) above = std::max(above, it->second + 1);
+            const DisplayObject* o = placed_[i].get();
+            auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(o, size_t{0}), before);
+            if (it != index.end() && it->first == o) above = std::max(above, it->second + 1);
         }
     }
     std::vector<ObjPtr> merged;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/display.h"
@@ -81,7 +82,10 @@ public:
     template <class T>
     std::shared_ptr<T> child(const std::string& name) {
         ObjPtr o = lookup(name);
-        auto t = std::dynamic_pointer_cast<T>(o);
+        std::shared_ptr<T> t;
+        if constexpr (std::is_same_v<T, DisplayObject>) t = o;
+        else if constexpr (std::is_same_v<T, Clip>) t = o && o->asClip() ? std::shared_ptr<T>(o, o->asClip()) : nullptr;
+        else t = std::dynamic_pointer_cast<T>(o);
         if (!t) {
             if (o) faultType(name);
             t = std::make_shared<T>();
@@ -91,6 +95,7 @@ public:
 
     const Symbol* symbol() const { return sym_.get(); }
     const char* kind() const override { return "clip"; }
+    Clip* asClip() override { return this; }
     std::string stateText() const override;
 
     // Class hook: runs once when made, after frame 1's children exist, before frame 1's step.
@@ -127,5 +132,11 @@ private:
 };
 
 using ClipPtr = std::shared_ptr<Clip>;
+
+// The clip o is, sharing o's ownership; nullptr when o is none or no clip.
+inline ClipPtr clipOf(const ObjPtr& o) {
+    Clip* c = o ? o->asClip() : nullptr;
+    return c ? ClipPtr(o, c) : nullptr;
+}
 
 }  // namespace rt

@@ -44,6 +44,8 @@ enum class Ev { Down, Up, Click, Move, Over, Out };
 const char* evName(Ev e);
 
 class DisplayObject;
+class Clip;
+class TextField;
 using ObjPtr = std::shared_ptr<DisplayObject>;
 
 struct Event {
@@ -176,6 +178,10 @@ public:
     void stopDrag();
 
     virtual const char* kind() const { return "object"; }
+    // This object as a clip or a text field, or nullptr: a dynamic cast's answer without its
+    // search, which building and walking the tree would ask for often.
+    virtual Clip* asClip() { return nullptr; }
+    virtual TextField* asText() { return nullptr; }
     // Text for captions / dumps.
     virtual std::string stateText() const { return {}; }
 
@@ -207,6 +213,7 @@ public:
         touchDisplay();
     }
     const char* kind() const override { return "text"; }
+    TextField* asText() override { return this; }
     std::string stateText() const override { return text_; }
 
 private:

@@ -391,7 +391,7 @@ ObjPtr Runtime::construct(const std::string& cls, const std::shared_ptr<const Sy
     if (!o) return nullptr;
     o->setName(inst);
     if (sym && sym->mask) o->setMask(sym->mask);
-    if (auto t = std::dynamic_pointer_cast<TextField>(o)) {
+    if (TextField* t = o->asText()) {
         if (sym) {
             t->setLook(sym->look);
             t->setText(sym->text);
@@ -400,7 +400,7 @@ ObjPtr Runtime::construct(const std::string& cls, const std::shared_ptr<const Sy
         }
         return o;
     }
-    if (auto c = std::dynamic_pointer_cast<Clip>(o)) {
+    if (Clip* c = o->asClip()) {
         std::shared_ptr<const Symbol> s = sym;
         if (!s) {
             auto empty = std::make_shared<Symbol>();
@@ -426,7 +426,7 @@ ObjPtr Runtime::build(const std::shared_ptr<const Symbol>& sym, const std::strin
 
 ObjPtr Runtime::make(const std::string& name, const std::string& inst) {
     ObjPtr o = build(name, inst);
-    if (auto c = std::dynamic_pointer_cast<Clip>(o)) c->activate();
+    if (Clip* c = o ? o->asClip() : nullptr) c->activate();
     return o;
 }
 

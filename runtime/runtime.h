@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/clip.h"
@@ -60,7 +61,7 @@ public:
     }
 
 private:
-    std::map<std::string, Factory> f_;
+    std::unordered_map<std::string, Factory> f_;
 };
 
 // One runtime: loop, stage, symbols and classes. The newest one constructed is current.

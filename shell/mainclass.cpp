@@ -163,7 +163,7 @@ void Mainclass::enterLevelSelect() {
     child("nextlevel")->on(rt::Ev::Down, "nextfunction", [this](rt::Event&) { nextfunction(); });
     child("prevlevel")->on(rt::Ev::Down, "prevlevelfun", [this](rt::Event&) { prevlevelfun(); });
     for (int n = 1; n <= selectCnt; ++n) {
-        auto b = std::dynamic_pointer_cast<rt::Clip>(s->find("levl" + std::to_string(n)));
+        auto b = rt::clipOf(s->find("levl" + std::to_string(n)));
         if (!b) continue;  // no button past the last level
         b->gotoAndStop(2);
         b->setButtonMode(true);
@@ -265,7 +265,7 @@ void Mainclass::startFunc() {
             rt::ScopeGuard g(sceneScope_);
             scene = r.make(cls, cls);
         }
-        auto clip = std::dynamic_pointer_cast<rt::Clip>(scene);
+        auto clip = rt::clipOf(scene);
         if (!clip) return;
         child("loader_mc")->setVisible(false);
         bgClip_ = clip;

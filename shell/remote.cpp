@@ -180,7 +180,7 @@ void RemoteScene::bind() {
     auto& box = *box_;
     std::weak_ptr<RemoteScene> weak = std::static_pointer_cast<RemoteScene>(shared_from_this());
     auto clip = [this](LuaArgs& a) -> std::shared_ptr<rt::Clip> {
-        auto o = std::dynamic_pointer_cast<rt::Clip>(at(a.string(0)));
+        auto o = rt::clipOf(at(a.string(0)));
         if (!o) throw platform::LuaError("no clip '" + a.string(0) + "'");
         return o;
     };

@@ -113,7 +113,7 @@ bool applyRestore(LevelScene& scene, rt::Clip& base, std::span<const Restore> ro
             case Restore::Kind::Set:
             case Restore::Kind::Op: break;
             case Restore::Kind::Frame: {
-                auto c = std::dynamic_pointer_cast<rt::Clip>(o);
+                auto c = rt::clipOf(o);
                 if (!c) {
                     rt::Runtime::current().fault("'" + r.path + "' of " + base.name() + " is no clip");
                     break;

@@ -74,6 +74,12 @@ bool LevelScene::flagSet(const std::string& family, int n) const {
     return it != families_.end() && it->second.has(n) && it->second.v[static_cast<size_t>(n - it->second.lo)];
 }
 
+const bool* LevelScene::flagIn(const std::string& family, int n) const {
+    auto it = families_.find(family);
+    if (it == families_.end() || !it->second.has(n)) return nullptr;
+    return &it->second.v[static_cast<size_t>(n - it->second.lo)];
+}
+
 bool LevelScene::hasFlag(const std::string& family, int n) const {
     auto it = families_.find(family);
     return it != families_.end() && it->second.has(n);
@@ -110,12 +116,21 @@ int LevelScene::counterValue(const std::string& name) const {
 }
 
 std::vector<std::string> LevelScene::setFlags() const {
+    // families by name, each by number, then single flags by name
+    std::vector<const std::pair<const std::string, Family>*> fams;
+    for (auto& e : families_) fams.push_back(&e);
+    std::sort(fams.begin(), fams.end(), [](auto* a, auto* b) { return a->first < b->first; });
     std::vector<std::string> out;
-    for (auto& [fam, f] : families_)
+    for (auto* e : fams) {
+        const Family& f = e->second;
         for (int n = f.lo; n <= f.hi; ++n)
-            if (f.has(n) && f.v[static_cast<size_t>(n - f.lo)]) out.push_back(fam + std::to_string(n));
+            if (f.has(n) && f.v[static_cast<size_t>(n - f.lo)]) out.push_back(e->first + std::to_string(n));
+    }
+    std::vector<std::string> singles;
     for (auto& [k, v] : singles_)
-        if (v) out.push_back(k);
+        if (v) singles.push_back(k);
+    std::sort(singles.begin(), singles.end());
+    out.insert(out.end(), singles.begin(), singles.end());
     return out;
 }
 
@@ -155,7 +170,7 @@ namespace {
 // Runs the frame steps of `o` and everything in it, deepest first, as a new child's would run.
 void rerunDeep(const rt::ObjPtr& o) {
     for (auto& c : std::vector<rt::ObjPtr>(o->children())) rerunDeep(c);
-    if (auto c = std::dynamic_pointer_cast<rt::Clip>(o)) c->rerunStep();
+    if (auto c = rt::clipOf(o)) c->rerunStep();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,8 @@ public:
     void declareFlags(const std::string& family, const std::vector<std::pair<int, int>>& ranges);
     void declareFlag(const std::string& name);  // a single flag such as "w1" or "pr1"
     bool hasFlag(const std::string& family, int n) const;
+    // Flag N of a family, nullptr when the family has no such flag: one look for both questions.
+    const bool* flagIn(const std::string& family, int n) const;
     // By reference: n 0 names a single flag ("w1").
     bool& flag(const FlagRef& f) { return f.n ? flag(f.family, f.n) : single(f.family); }
     bool flagSet(const FlagRef& f) const { return !f.none() && (f.n ? flagSet(f.family, f.n) : singleSet(f.family)); }
@@ -219,8 +222,8 @@ private:
         std::vector<bool> in;  // members of a family with gaps; empty when every number is one
         bool has(int n) const { return n >= lo && n <= hi && (in.empty() || in[static_cast<size_t>(n - lo)]); }
     };
-    std::map<std::string, Family> families_;
-    std::map<std::string, bool> singles_;
+    std::unordered_map<std::string, Family> families_;
+    std::unordered_map<std::string, bool> singles_;
     std::map<std::string, int> counters_;
     std::map<std::string, Operation> ops_;
     Parts parts_;

@@ -26,7 +26,7 @@ bool compare(int v, Cmp cmp, int bound) {
 // The clip a term names, from the clip that asks (else the scene); nullptr when it is none.
 rt::ClipPtr clipOf(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
     rt::DisplayObject& from = base ? *base : const_cast<LevelScene&>(s);
-    return std::dynamic_pointer_cast<rt::Clip>(resolve(from, t.name));
+    return rt::clipOf(resolve(from, t.name));
 }
 
 // What the term finds, before `is` turns it round.
@@ -41,11 +41,12 @@ bool finds(const Term& t, const LevelScene& s, rt::DisplayObject* base) {
             }
             int last = t.hi ? t.hi : t.lo;
             for (int n = t.lo; n <= last; ++n) {
-                if (!s.hasFlag(t.name, n)) {
+                const bool* v = s.flagIn(t.name, n);
+                if (!v) {
                     r.fault("no flag " + t.name + std::to_string(n) + " in " + s.name());
                     return false;
                 }
-                if (!s.flagSet(t.name, n)) return false;
+                if (!*v) return false;
             }
             return true;
         }
@@ -246,7 +247,7 @@ rt::ObjPtr resolve(rt::DisplayObject& base, const std::string& path) {
             cur = up->shared_from_this();
         } else if (rt::ObjPtr next = cur->find(part)) {
             cur = std::move(next);
-        } else if (auto c = std::dynamic_pointer_cast<rt::Clip>(cur)) {
+        } else if (auto c = rt::clipOf(cur)) {
             cur = c->lookup(part);  // says so when the clip cannot hold that name
         } else {
             cur = nullptr;
@@ -320,7 +321,7 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
     };
     auto clipAt = [&](const std::string& path) -> rt::ClipPtr {
         auto o = at(path);
-        auto c = std::dynamic_pointer_cast<rt::Clip>(o);
+        auto c = rt::clipOf(o);
         if (o && !c) r.fault("'" + path + "' of " + (clip ? clip->path() : scene.name()) + " is no clip");
         return c;
     };
@@ -408,7 +409,7 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
                         [weakScene, weakClip, chain](rt::Event&) {
                             auto s = std::static_pointer_cast<LevelScene>(weakScene.lock());
                             if (!s) return;
-                            runChain(*s, std::dynamic_pointer_cast<rt::Clip>(weakClip.lock()), *chain);
+                            runChain(*s, rt::clipOf(weakClip.lock()), *chain);
                         },
                         ownerScope(clip, scene));
                 }
@@ -424,7 +425,7 @@ void runActs(LevelScene& scene, rt::Clip* clip, std::span<const Act> acts) {
             case Act::Kind::Lock: scene.lockView(true, clip); break;
             case Act::Kind::Unlock: scene.lockView(false, clip); break;
             case Act::Kind::Run:
-                if (a.path.empty()) runChain(scene, std::dynamic_pointer_cast<rt::Clip>(keepClip), *a.chain);
+                if (a.path.empty()) runChain(scene, rt::clipOf(keepClip), *a.chain);
                 else if (auto c = clipAt(a.path)) runChain(scene, c, *a.chain);
                 break;
             case Act::Kind::Store:

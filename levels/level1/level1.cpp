@@ -159,7 +159,7 @@ void Level1::syncGames() {
             o->setPos(g.x, g.y);
             addChildAt(o, 0);
             games_.push_back({&g, o});
-            if (auto c = std::dynamic_pointer_cast<rt::Clip>(o)) c->activate();
+            if (auto c = rt::clipOf(o)) c->activate();
         } else if (it != games_.end()) {
             removeChild(it->second.get());
             games_.erase(it);
