@@ -223,6 +223,7 @@ void Clip::place(int f) {
     auto* r = Runtime::currentOrNull();
     if (!r) return;
     std::vector<std::pair<size_t, ObjPtr>> made;  // by placement index
+    made.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const Placement& p = entries[i];
         if (!p.on(f) || placed_[i]) continue;
@@ -240,7 +241,7 @@ void Clip::place(int f) {
         made.emplace_back(i, std::move(c));
     }
     if (made.empty()) return;
-    if (children_.empty()) {  // a clip's first frame: the children in their entries' order
+    if (children_.empty()) {  // nothing here yet (a first frame): the new ones in their entries' order
         children_.reserve(made.size());
         for (auto& [i, c] : made) {
             c->parent_ = this;

@@ -1,5 +1,8 @@
 #include "levels/common/navigation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/names.h"
 
 namespace levels {
@@ -51,16 +54,27 @@ void Navigation::wireHotspots(const std::string& roomLabel) {
         rt::Runtime::current().fault("no room '" + roomLabel + "' in the navigation table of " + scene_.name());
         return;
     }
-    std::string label = r->label;
+    // the scene's hotspots by number, found in one pass over its children (the first of a name,
+    // as a lookup by name finds it); one the pass misses is looked up by name, for its fault
+    std::vector<rt::DisplayObject*> spots(static_cast<size_t>(std::max(t_.maxHotspot, 0)) + 1, nullptr);
+    for (const rt::ObjPtr& c : scene_.children()) {
+        const std::string& name = c->name();
+        if (name.size() > t_.hotspotPrefix.size() && name[t_.hotspotPrefix.size()] == '0') continue;  // "hit07"
+        if (auto n = rt::numberAfter(name, t_.hotspotPrefix, 1, t_.maxHotspot); n && !spots[*n]) spots[*n] = c.get();
+    }
     for (const NavRow& row : t_.nav) {
-        if (label != row.room || !row.wired.holds(scene_)) continue;
-        auto h = scene_.child(t_.hotspotPrefix + std::to_string(row.hit));
+        if (r->label != row.room || !row.wired.holds(scene_)) continue;
+        rt::ObjPtr found;
+        rt::DisplayObject* h = row.hit >= 1 && row.hit <= t_.maxHotspot ? spots[static_cast<size_t>(row.hit)] : nullptr;
+        if (!h) {
+            found = scene_.child(t_.hotspotPrefix + std::to_string(row.hit));
+            h = found.get();
+        }
         h->setButtonMode(true);
-        std::string prefix = t_.hotspotPrefix;
-        int maxN = t_.maxHotspot;
-        h->on(scene_.controls().navigation, r->startfun, [this, label, prefix, maxN](rt::Event& e) {
-            auto n = rt::numberAfter(e.currentTarget->name(), prefix, 1, maxN);
-            if (n) pressHotspot(label, *n);
+        // the room's row stays where it is while this lives: the tables are its own
+        h->on(scene_.controls().navigation, r->startfun, [this, r](rt::Event& e) {
+            auto n = rt::numberAfter(e.currentTarget->name(), t_.hotspotPrefix, 1, t_.maxHotspot);
+            if (n) pressHotspot(r->label, *n);
         });
     }
 }
