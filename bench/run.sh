@@ -3,7 +3,7 @@
 # budget, how far the rounds are apart, the load average at the start and the end and the
 # renderers drawn with (bench/summary.py). Drawing, dragging in a window and launch need a display:
 # without one, they run under xvfb-run when it is installed (apt-get install xvfb) and are
-# skipped with a message otherwise. Two rounds take about a quarter of an hour.
+# skipped with a message otherwise. Two rounds take about twenty minutes.
 #   bench/run.sh [BUILD] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,30 +17,37 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${BENCH_UNDER_XVFB:-}" ]; 
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-gbench=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out_format=json)
+parts=${BENCH_PARTS:-5}
+gbench=(--benchmark_report_aggregates_only=true --benchmark_out_format=json)
 
-# Each benchmark's rounds run back to back, so that a change in the shared machine's speed
-# over the minutes of a run falls between benchmarks rather than between rounds.
-frame() { "$build/frame_bench" "${gbench[@]}" --benchmark_out="$1/frame.json" >/dev/null; }
-road() { "$build/road_bench" 51 --json "$1/road.json" >"$1/road.txt"; }
-draw() { "$build/draw_bench" "${gbench[@]}" --benchmark_out="$1/draw.json" >/dev/null 2>"$1/draw.txt" || true; }
-drag() { "$build/drag_bench" 9 --json "$1/drag.json" >"$1/drag.txt"; }
-launch() { "$build/launch_bench" 41 >"$1/launch.txt"; }
-layout() { "$build/layout_bench" "${gbench[@]}" --benchmark_out="$1/layout.json" >/dev/null; }
+# The rounds of each benchmark take turns in parts (round 1's first part, round 2's first,
+# round 1's second, ...), each part a process of its own, so that a change in the shared
+# machine's speed over the minutes of a run falls on every round alike, and where objects land
+# in memory (which moves sub-microsecond figures from one process to the next) is drawn afresh
+# in every part. A round's figure is the median of its parts'; each part below repeats its
+# measurements the number of times given (five parts unless BENCH_PARTS says).
+frame() { "$build/frame_bench" --benchmark_repetitions=1 "${gbench[@]}" --benchmark_out="$1/frame.json" >/dev/null; }
+road() { "$build/road_bench" 21 --json "$1/road.json" >"$1/road.txt"; }
+draw() { "$build/draw_bench" --benchmark_repetitions=1 "${gbench[@]}" --benchmark_out="$1/draw.json" >/dev/null 2>"$1/draw.txt" || true; }
+drag() { "$build/drag_bench" 2 --json "$1/drag.json" >"$1/drag.txt"; }
+launch() { "$build/launch_bench" 9 >"$1/launch.txt"; }
+layout() { "$build/layout_bench" --benchmark_repetitions=4 "${gbench[@]}" --benchmark_out="$1/layout.json" >/dev/null; }
 roads() {
-  python3 "$root/bench/roads.py" "$build" 15 --json "$1/roads.json" >/dev/null
+  python3 "$root/bench/roads.py" "$build" 3 --json "$1/roads.json" >/dev/null
   bash "$root/bench/memory.sh" "$build" >"$1/memory.txt" 2>&1
 }
 declare -A what=([frame]="frame logic" [road]="every frame of every road" [draw]="drawing"
   [drag]="dragging in a window" [launch]="launch" [layout]="layout reading"
   [roads]="the roads as the tests play them, and in one process")
-for r in $(seq 1 "$rounds"); do mkdir -p "$out/$r"; done
+for r in $(seq 1 "$rounds"); do for p in $(seq 1 "$parts"); do mkdir -p "$out/$r/$p"; done; done
 cut -d' ' -f1-3 /proc/loadavg >"$out/load-before"
 for step in frame road draw drag launch layout roads; do
-  for r in $(seq 1 "$rounds"); do
-    echo "round $r: ${what[$step]}" >&2
-    "$step" "$out/$r"
+  for p in $(seq 1 "$parts"); do
+    for r in $(seq 1 "$rounds"); do
+      echo "round $r, part $p of $parts: ${what[$step]}" >&2
+      "$step" "$out/$r/$p"
+    done
   done
 done
 cut -d' ' -f1-3 /proc/loadavg >"$out/load-after"
-python3 "$root/bench/summary.py" "$out" "$rounds" "$(nproc)"
+python3 "$root/bench/summary.py" "$out" "$rounds" "$parts" "$(nproc)"

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Prints the figures of bench/run.sh's rounds: each figure of every round, how far the rounds
-are apart, its budget and whether every round kept it; the load average at the start and the end
-and the renderers drawn with.
+"""Prints the figures of bench/run.sh's rounds: each figure of every round (the median of the
+round's parts), how far the rounds are apart, its budget and whether every round kept it; the
+load average at the start and the end and the renderers drawn with.
 
-    bench/summary.py OUT ROUNDS CPUS
+    bench/summary.py OUT ROUNDS PARTS CPUS      (OUT/ROUND/PART holds each part's files)
 """
 import json
 import os
 import re
+import statistics
 import sys
 
-out, rounds, cpus = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+out, rounds, parts, cpus = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 dirs = [os.path.join(out, str(r)) for r in range(1, rounds + 1)]
+parts_of = lambda d: [os.path.join(d, str(p)) for p in range(1, parts + 1)]
 
 
 def read(d, name):
@@ -48,7 +50,12 @@ def figure(name, values, unit, budget=None, keep=None):
 
 
 def per_round(fn):
-    return [fn(d) for d in dirs]
+    """fn's figure of each round: the median over the round's parts (None when no part has it)."""
+    got = []
+    for d in dirs:
+        values = [v for v in (fn(p) for p in parts_of(d)) if v is not None]
+        got.append(statistics.median(values) if values else None)
+    return got
 
 
 def bench_value(d, file, run, key="real_time"):
@@ -58,7 +65,7 @@ def bench_value(d, file, run, key="real_time"):
     return b[key] if key in b else b.get("counters", {}).get(key)
 
 
-first = dirs[0]
+first = parts_of(dirs[0])[0]
 frame = gbench(first, "frame.json")
 label = lambda b: b.get("label", "")
 
@@ -89,8 +96,8 @@ if road:
     for i, lv in enumerate(road["levels"]):
         n = lv["level"]
         pick = lambda key: per_round(lambda d: (loaded(d, "road.json") or {"levels": [{}] * (i + 1)})["levels"][i].get(key))
-        figure("level %d's road, slowest frame of logic (at line %d), median of %d plays"
-               % (n, lv["slowest_line"], road["runs"]), pick("slowest_us"), "us", "100 us", lambda v: v < 100)
+        figure("level %d's road, slowest frame of logic (at line %d), %d plays in each of %d parts"
+               % (n, lv["slowest_line"], road["runs"], parts), pick("slowest_us"), "us", "100 us", lambda v: v < 100)
         figure("level %d's road, median frame" % n, pick("median_us"), "us")
         figure("level %d's road, median frame while something animates" % n, pick("animating_us"), "us", "100 us",
                lambda v: v < 100)
@@ -121,8 +128,8 @@ if drag:
     for i, rd in enumerate(drag["renderers"]):
         renderers.add(rd["renderer"])
         pick = lambda key: per_round(lambda d: (loaded(d, "drag.json") or {"renderers": [{}] * (i + 1)})["renderers"][i].get(key))
-        figure("drag in a window, %s: CPU fed at 1,000 Hz / fed once a frame, median of %d rounds"
-               % (rd["renderer"], drag["rounds"]), pick("ratio"), "x", "1.1", lambda v: v < 1.1)
+        figure("drag in a window, %s: CPU fed at 1,000 Hz / fed once a frame, %d rounds in each of %d parts"
+               % (rd["renderer"], drag["rounds"], parts), pick("ratio"), "x", "1.1", lambda v: v < 1.1)
         figure("drag in a window, %s: CPU fed once a frame" % rd["renderer"], pick("per_frame_cores"), "cores")
         figure("drag in a window, %s: presents a second fed once a frame" % rd["renderer"],
                pick("per_frame_presents"), "/s")
@@ -140,15 +147,19 @@ def launch(d, index):
 text = read(first, "launch.txt")
 pairs = re.search(r"median of (\d+)", text)
 if pairs:
-    figure("launch to the first presented frame, game / bare SDL2 program, %s pairs" % pairs.group(1),
+    figure("launch to the first presented frame, game / bare SDL2 program, %s pairs in each of %d parts"
+           % (pairs.group(1), parts),
            per_round(lambda d: launch(d, 0)), "x", "1.1", lambda v: v < 1.1)
     figure("launch, the game's own share (median of paired differences)", per_round(lambda d: launch(d, 1)), "ms",
            "20 ms", lambda v: v < 20)
-    for d in dirs:
-        m = re.search(r"\(95% interval ([-\d.]+) to ([-\d.]+) ms\)", read(d, "launch.txt"))
-        if m:
-            print("launch, round %s: the own share's 95%% interval %s to %s ms" % (os.path.basename(d), m.group(1),
-                                                                                   m.group(2)))
+    for r, d in enumerate(dirs, 1):
+        spans = []
+        for p in parts_of(d):
+            m = re.search(r"\(95% interval ([-\d.]+) to ([-\d.]+) ms\)", read(p, "launch.txt"))
+            if m:
+                spans.append("%s to %s" % (m.group(1), m.group(2)))
+        if spans:
+            print("launch, round %d: the own share's 95%% interval in each part (ms): %s" % (r, "; ".join(spans)))
 else:
     print("launch: %s" % text.strip())
 
@@ -163,7 +174,7 @@ if roads:
         figure("level %d's road with its shots, game binary as the tests run it: CPU" % lv["level"],
                per_round(lambda d: (loaded(d, "roads.json") or {"levels": [{}] * (i + 1)})["levels"][i].get("cpu_s")),
                "s")
-    figure("every road with its shots: CPU, median of %d plays each" % roads["runs"],
+    figure("every road with its shots: CPU, median of %d plays each in each of %d parts" % (roads["runs"], parts),
            per_round(lambda d: (loaded(d, "roads.json") or {}).get("total_s")), "s", "1 s", lambda v: v < 1)
 
 
@@ -180,7 +191,7 @@ figure("every road in one process, the game binary with the shots: peak resident
 
 print()
 print("load average (1, 5, 15 min) on %s CPUs: %s at the start, %s at the end (the rounds of each benchmark "
-      "run back to back)" % (cpus, read(out, "load-before").strip(), read(out, "load-after").strip()))
+      "take turns in %d parts)" % (cpus, read(out, "load-before").strip(), read(out, "load-after").strip(), parts))
 print("renderers: %s" % ("; ".join(sorted(renderers)) or "none (no display)"))
 print()
 print("%-100s %s  %-8s %-17s %s" % ("figure", "  ".join("round %d" % (i + 1) for i in range(rounds)), "apart",
