@@ -3,7 +3,7 @@
 # budget, how far the rounds are apart, the load average at the start and the end and the
 # renderers drawn with (bench/summary.py). Drawing, dragging in a window and launch need a display:
 # without one, they run under xvfb-run when it is installed (apt-get install xvfb) and are
-# skipped with a message otherwise. Two rounds take about twenty minutes.
+# skipped with a message otherwise. Two rounds take about half an hour.
 #   bench/run.sh [BUILD] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
