@@ -43,6 +43,12 @@ struct Symbol {
     bool holdsName(const std::string& n) const;
 };
 
+// The clip o is, sharing o's ownership; nullptr when o is none or no clip.
+inline std::shared_ptr<Clip> clipOf(const ObjPtr& o) {
+    Clip* c = o ? o->asClip() : nullptr;
+    return c ? std::shared_ptr<Clip>(o, c) : nullptr;
+}
+
 class Clip : public DisplayObject {
 public:
     int currentFrame() const { return frame_; }
@@ -84,7 +90,7 @@ public:
         ObjPtr o = lookup(name);
         std::shared_ptr<T> t;
         if constexpr (std::is_same_v<T, DisplayObject>) t = o;
-        else if constexpr (std::is_same_v<T, Clip>) t = o && o->asClip() ? std::shared_ptr<T>(o, o->asClip()) : nullptr;
+        else if constexpr (std::is_same_v<T, Clip>) t = clipOf(o);
         else t = std::dynamic_pointer_cast<T>(o);
         if (!t) {
             if (o) faultType(name);
@@ -132,11 +138,5 @@ private:
 };
 
 using ClipPtr = std::shared_ptr<Clip>;
-
-// The clip o is, sharing o's ownership; nullptr when o is none or no clip.
-inline ClipPtr clipOf(const ObjPtr& o) {
-    Clip* c = o ? o->asClip() : nullptr;
-    return c ? ClipPtr(o, c) : nullptr;
-}
 
 }  // namespace rt

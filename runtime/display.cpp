@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/names.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -224,6 +225,17 @@ ObjPtr DisplayObject::find(const std::string& name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c;
     return nullptr;
+}
+
+std::vector<DisplayObject*> DisplayObject::numberedChildren(const std::string& prefix, int hi) const {
+    std::vector<DisplayObject*> found(static_cast<size_t>(std::max(hi, 0)) + 1, nullptr);
+    for (const ObjPtr& c : children_) {
+        const std::string& name = c->name_;
+        auto n = numberAfter(name, prefix, 0, hi);
+        if (!n || (name[prefix.size()] == '0' && name.size() > prefix.size() + 1)) continue;  // "hit07"
+        if (!found[static_cast<size_t>(*n)]) found[static_cast<size_t>(*n)] = c.get();
+    }
+    return found;
 }
 
 ObjPtr DisplayObject::findDeep(const std::string& name) const {

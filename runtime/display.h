@@ -141,6 +141,9 @@ public:
     ObjPtr find(const std::string& name) const;
     // First descendant of that name (depth first), or nullptr.
     ObjPtr findDeep(const std::string& name) const;
+    // The children named prefix + N for N in 0..hi as std::to_string writes it (no leading
+    // zero), by N: each the first of its name, as find() gives it; nullptr where there is none.
+    std::vector<DisplayObject*> numberedChildren(const std::string& prefix, int hi) const;
 
     // True when this object and every ancestor is visible.
     bool shown() const;

@@ -1,6 +1,5 @@
 #include "levels/common/navigation.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "runtime/names.h"
@@ -54,18 +53,14 @@ void Navigation::wireHotspots(const std::string& roomLabel) {
         rt::Runtime::current().fault("no room '" + roomLabel + "' in the navigation table of " + scene_.name());
         return;
     }
-    // the scene's hotspots by number, found in one pass over its children (the first of a name,
-    // as a lookup by name finds it); one the pass misses is looked up by name, for its fault
-    std::vector<rt::DisplayObject*> spots(static_cast<size_t>(std::max(t_.maxHotspot, 0)) + 1, nullptr);
-    for (const rt::ObjPtr& c : scene_.children()) {
-        const std::string& name = c->name();
-        if (name.size() > t_.hotspotPrefix.size() && name[t_.hotspotPrefix.size()] == '0') continue;  // "hit07"
-        if (auto n = rt::numberAfter(name, t_.hotspotPrefix, 1, t_.maxHotspot); n && !spots[*n]) spots[*n] = c.get();
-    }
+    // the scene's hotspots by number in one pass; one the pass misses is looked up by name, for
+    // its fault or stand-in
+    const std::vector<rt::DisplayObject*> spots = scene_.numberedChildren(t_.hotspotPrefix, t_.maxHotspot);
     for (const NavRow& row : t_.nav) {
         if (r->label != row.room || !row.wired.holds(scene_)) continue;
         rt::ObjPtr found;
-        rt::DisplayObject* h = row.hit >= 1 && row.hit <= t_.maxHotspot ? spots[static_cast<size_t>(row.hit)] : nullptr;
+        rt::DisplayObject* h =
+            row.hit >= 0 && static_cast<size_t>(row.hit) < spots.size() ? spots[static_cast<size_t>(row.hit)] : nullptr;
         if (!h) {
             found = scene_.child(t_.hotspotPrefix + std::to_string(row.hit));
             h = found.get();

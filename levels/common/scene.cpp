@@ -28,6 +28,18 @@ rt::Ev Controls::of(Control c) const {
 
 // ---- state ----
 
+namespace {
+
+// Flag n of a family, nullptr when the family has no such flag.
+template <class Families>
+bool* flagOf(Families& families, const std::string& family, int n) {
+    auto it = families.find(family);
+    if (it == families.end() || !it->second.has(n)) return nullptr;
+    return &it->second.v[static_cast<size_t>(n - it->second.lo)];
+}
+
+}  // namespace
+
 void LevelScene::declareFlags(const std::string& family, int lo, int hi) {
     Family f;
     f.lo = lo;
@@ -62,28 +74,20 @@ void LevelScene::declare(const FlagFamily& f) {
 }
 
 bool& LevelScene::flag(const std::string& family, int n) {
-    auto it = families_.find(family);
-    if (it != families_.end() && it->second.has(n)) return it->second.v[static_cast<size_t>(n - it->second.lo)];
+    if (bool* v = flagOf(families_, family, n)) return *v;
     rt::Runtime::current().fault("no flag " + family + std::to_string(n) + " in " + name());
     sink_ = false;
     return sink_;
 }
 
 bool LevelScene::flagSet(const std::string& family, int n) const {
-    auto it = families_.find(family);
-    return it != families_.end() && it->second.has(n) && it->second.v[static_cast<size_t>(n - it->second.lo)];
+    const bool* v = flagIn(family, n);
+    return v && *v;
 }
 
-const bool* LevelScene::flagIn(const std::string& family, int n) const {
-    auto it = families_.find(family);
-    if (it == families_.end() || !it->second.has(n)) return nullptr;
-    return &it->second.v[static_cast<size_t>(n - it->second.lo)];
-}
+const bool* LevelScene::flagIn(const std::string& family, int n) const { return flagOf(families_, family, n); }
 
-bool LevelScene::hasFlag(const std::string& family, int n) const {
-    auto it = families_.find(family);
-    return it != families_.end() && it->second.has(n);
-}
+bool LevelScene::hasFlag(const std::string& family, int n) const { return flagIn(family, n) != nullptr; }
 
 bool& LevelScene::single(const std::string& name) {
     auto s = singles_.find(name);

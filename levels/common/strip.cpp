@@ -63,9 +63,8 @@ rt::ObjPtr Strip::slotIn(rt::Clip& s, int k) {
 
 rt::ClipPtr Strip::iconIn(rt::Clip& s, int item) {
     const Marked& m = marked(s);
-    if (item >= 0 && static_cast<size_t>(item) < m.icons.size())
-        if (auto* c = dynamic_cast<rt::Clip*>(m.icons[static_cast<size_t>(item)]))
-            return std::static_pointer_cast<rt::Clip>(c->shared_from_this());
+    if (item >= 0 && static_cast<size_t>(item) < m.icons.size() && m.icons[static_cast<size_t>(item)])
+        if (rt::ClipPtr c = rt::clipOf(m.icons[static_cast<size_t>(item)]->shared_from_this())) return c;
     return s.child<rt::Clip>(p_.iconPrefix + std::to_string(item));
 }
 
@@ -74,19 +73,8 @@ const Strip::Marked& Strip::marked(const rt::Clip& s) {
     if (marked_.strip == &s && marked_.stamp == s.childrenStamp()) return marked_;
     int top = 0;
     for (auto& [a, b] : p_.items) top = std::max(top, b);
-    marked_ = {&s, s.childrenStamp(), std::vector<rt::DisplayObject*>(static_cast<size_t>(std::max(p_.slots, 0)) + 1),
-               std::vector<rt::DisplayObject*>(static_cast<size_t>(std::max(top, 0)) + 1)};
-    auto note = [](std::vector<rt::DisplayObject*>& found, const std::string& prefix, rt::DisplayObject* c) {
-        auto n = rt::numberAfter(c->name(), prefix, 0, static_cast<int>(found.size()) - 1);
-        // as written by std::to_string: no leading zero
-        if (n && (c->name()[prefix.size()] != '0' || c->name().size() == prefix.size() + 1) &&
-            !found[static_cast<size_t>(*n)])
-            found[static_cast<size_t>(*n)] = c;
-    };
-    for (const rt::ObjPtr& c : s.children()) {
-        note(marked_.slots, p_.slotPrefix, c.get());
-        note(marked_.icons, p_.iconPrefix, c.get());
-    }
+    marked_ = {&s, s.childrenStamp(), s.numberedChildren(p_.slotPrefix, p_.slots),
+               s.numberedChildren(p_.iconPrefix, top)};
     return marked_;
 }
 

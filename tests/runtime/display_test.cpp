@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -88,6 +90,22 @@ TEST(Display, TheChildrenStampChangesWithTheChildrenOnly) {
         st.change();
         EXPECT_EQ(parent->childrenStamp() != before, st.changes) << st.what;
     }
+}
+
+TEST(Display, NumberedChildrenAreThoseANameLookupFinds) {
+    auto parent = box("p", 0, 0, 10, 10);
+    std::vector<rt::ObjPtr> kids;
+    for (const char* n : {"hit2", "hit0", "hit07", "hit2", "hit", "hitx", "hit9", "spot3", "hit10"}) {
+        kids.push_back(box(n, 0, 0, 1, 1));
+        parent->addChild(kids.back());
+    }
+    std::vector<rt::DisplayObject*> got = parent->numberedChildren("hit", 9);
+    ASSERT_EQ(got.size(), 10u);
+    for (int n = 0; n <= 9; ++n) {
+        rt::ObjPtr byName = parent->find("hit" + std::to_string(n));
+        EXPECT_EQ(got[static_cast<size_t>(n)], byName.get()) << n;  // the first "hit2", no "hit07", none past 9
+    }
+    EXPECT_EQ(parent->numberedChildren("hit", -1), std::vector<rt::DisplayObject*>{nullptr});
 }
 
 // A text field holds what layout data may: longer texts are cut where a character begins.
